@@ -1,0 +1,63 @@
+#include "flog_field.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QLocale>
+#include <QObject>
+
+std::ostream& operator<<(std::ostream& os, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return os.write(utf8.constData(), utf8.size());
+}
+
+std::ostream& operator<<(std::ostream& os, const QStringList& list)
+{
+    os << '[';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            os << ',';
+        os << list[i];
+    }
+    return os << ']';
+}
+
+std::ostream& operator<<(std::ostream& os, const QObject* object)
+{
+    QString text;
+    QDebug(&text).nospace().noquote() << object;
+    return os << text;
+}
+
+std::ostream& operator<<(std::ostream& os, const QDateTime& time)
+{
+    return os << "QDateTime[" << QLocale().toString(time, QLocale::ShortFormat) << ']';
+}
+
+namespace flog {
+
+field::field(const char* key, const char* value) : key(key), value(value ? value : "nullptr")
+{
+}
+
+field::field(field&& other) noexcept : key(std::move(other.key)), value(std::move(other.value))
+{
+    other.key.clear();
+    other.value.clear();
+}
+
+field& field::operator=(field&& other) noexcept
+{
+    key = std::move(other.key);
+    value = std::move(other.value);
+    other.key.clear();
+    other.value.clear();
+    return *this;
+}
+
+field obj(const QObject* object)
+{
+    return field("obj", object);
+}
+
+} // namespace flog

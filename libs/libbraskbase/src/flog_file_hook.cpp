@@ -1,0 +1,45 @@
+#include "flog_file_hook.h"
+
+#include "flog_exception.h"
+#include "flog_format.h"
+#include "platform/win32.h"
+
+namespace flog {
+namespace {
+
+constexpr const char* constructorName = "flog::file_hook::file_hook";
+
+} // namespace
+
+file_hook::file_hook(const std::string& filename)
+{
+    platform::openSharedForAppend(stream, filename);
+    if (!stream.is_open())
+        throw exception(__FILE__, __LINE__, constructorName, this, "failed to open log file")
+            .add(field("filename", filename));
+
+    const std::string rule(61, '=');
+    for (const char* message : {"", rule.c_str(), "=== Launching of a new instance", rule.c_str()}) {
+        record banner(__FILE__, __LINE__, constructorName, level::debug, nullptr);
+        banner << message;
+        format_record(stream, banner, false);
+    }
+}
+
+file_hook::~file_hook()
+{
+    stream.flush();
+    stream.close();
+}
+
+void file_hook::write(const record& r)
+{
+    if (!accepts(r))
+        return;
+    spinlock_guard guard(lock);
+    format_record(stream, r, false);
+    if (r.level > level::warning)
+        stream.flush();
+}
+
+} // namespace flog

@@ -1,0 +1,60 @@
+#include "flog_record.h"
+
+#include "flog_exception.h"
+#include "flog_output_hook.h"
+
+#include <chrono>
+
+namespace flog {
+namespace {
+
+const char* orUnknown(const char* text)
+{
+    return text ? text : "unknown";
+}
+
+std::int64_t nowInTicks()
+{
+    using ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    return std::chrono::duration_cast<ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+record::record(const char* file, std::int32_t line, const char* func, flog::level level, output_hook* sink)
+    : file(orUnknown(file)), line(line), level(level), sink(sink), timestamp(nowInTicks())
+{
+    fields.emplace_back("func", orUnknown(func));
+    message << std::boolalpha;
+}
+
+record::~record()
+{
+    if (!sink)
+        return;
+    // Delivery runs in a destructor: whatever a hook throws (in practice only
+    // exhausted memory) costs this one record, never the process.
+    try {
+        sink->write(*this);
+    } catch (...) {
+    }
+}
+
+record& record::add(field&& f)
+{
+    fields.push_back(std::move(f));
+    return *this;
+}
+
+record& record::add_exception(exception& e)
+{
+    file = orUnknown(e.file);
+    line = e.line;
+    message << e.what();
+    for (field& f : e.fields)
+        fields.push_back(std::move(f));
+    e.fields.clear();
+    return *this;
+}
+
+} // namespace flog

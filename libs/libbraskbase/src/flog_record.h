@@ -1,0 +1,46 @@
+#pragma once
+
+#include "flog_field.h"
+#include "flog_level.h"
+
+#include <cstdint>
+#include <sstream>
+#include <vector>
+
+namespace flog {
+
+class exception;
+class output_hook;
+
+// One log statement. It lives until the statement ends and then hands itself
+// to its sink, so a statement is a single expression:
+//   FLOG_INFO("UpdateApp::launchSetup") << "message" << flog::field("key", value);
+class record {
+public:
+    record(const char* file, std::int32_t line, const char* func, flog::level level, output_hook* sink);
+    record(const record&) = delete;
+    record& operator=(const record&) = delete;
+    ~record();
+
+    record& add(field&& f);
+    record& add_exception(exception& e);
+
+    // A field is added; anything else is written to the message.
+    record& operator<<(field&& f) { return add(std::move(f)); }
+    template <typename T>
+    record& operator<<(const T& value)
+    {
+        message << value;
+        return *this;
+    }
+
+    const char* file;
+    std::int32_t line;
+    flog::level level;
+    output_hook* sink;
+    std::ostringstream message;
+    std::vector<field> fields;
+    std::int64_t timestamp; // 100 ns ticks since 1970-01-01 00:00:00 UTC
+};
+
+} // namespace flog

@@ -1,0 +1,58 @@
+#include "win32.h"
+#include "win32_posix.h"
+
+#include <QFile>
+
+#include <climits>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+char* noArguments[] = {nullptr};
+int storedArgc = 0;
+char** storedArgv = noArguments;
+
+} // namespace
+
+void setArguments(int argc, char** argv)
+{
+    storedArgc = argc;
+    storedArgv = argv;
+}
+
+int& argc()
+{
+    return storedArgc;
+}
+
+char** argv()
+{
+    return storedArgv;
+}
+
+QString executableFilePath()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    return length > 0 ? QFile::decodeName(QByteArray(path, length)) : QString();
+}
+
+void openSharedForAppend(std::ofstream& stream, const std::string& utf8Path)
+{
+    // POSIX files are shared unless someone locks them.
+    stream.open(utf8Path, std::ios::out | std::ios::app);
+}
+
+} // namespace platform
+
+BOOL SetDllDirectoryW(LPCWSTR)
+{
+    // The dynamic loader never searches the current directory here.
+    return TRUE;
+}
+
+BOOL SetSearchPathMode(DWORD)
+{
+    return TRUE;
+}
