@@ -1,0 +1,349 @@
+// Runs the real updater as a user would, with shell scripts standing in for
+// the setup program and the main program.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+
+const QString updater = QStringLiteral(UPDATER_PATH);
+
+// A FIFO that a program script writes its working directory and arguments
+// into, ended by the line "end" (never the first line, which is the directory). The test holds both ends, so the script never
+// blocks and reading waits for what a detached program writes later.
+class report {
+public:
+    explicit report(const QString& path) : path(path)
+    {
+        mkfifo(QFile::encodeName(path).constData(), 0600);
+        fd = open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    }
+    ~report() { close(fd); }
+
+    // The lines of the next report before its "end"; empty when none came in time.
+    QStringList read(std::chrono::milliseconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        qsizetype end;
+        while ((end = received.indexOf("\nend\n")) < 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd readable{fd, POLLIN, 0};
+            if (poll(&readable, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) <= 0)
+                return {};
+            char buffer[4096];
+            const ssize_t length = ::read(fd, buffer, sizeof buffer);
+            if (length > 0)
+                received.append(buffer, length);
+        }
+        const QStringList lines = QString::fromUtf8(received.left(end)).split('\n', Qt::SkipEmptyParts);
+        received.remove(0, end + 5);
+        return lines;
+    }
+
+    const QString path;
+
+private:
+    int fd = -1;
+    QByteArray received;
+};
+
+struct run_result {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+class Updater : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.isValid());
+        ASSERT_TRUE(work.isValid());
+    }
+
+    // A script that reports to `to` and exits with `exitCode`.
+    QString writeProgram(const QString& path, const report& to, int exitCode = 0)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile script(path);
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\n{ pwd -P; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo end; } > '" +
+                     to.path.toUtf8() + "'\nexit " + QByteArray::number(exitCode) + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    run_result run(const QStringList& arguments, const std::function<void()>& inChild = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", data.path());
+        process.setProcessEnvironment(environment);
+        if (inChild)
+            process.setChildProcessModifier(inChild);
+        process.start(updater, arguments);
+        process.waitForFinished(30000);
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString logDirectory() const { return data.filePath("korvane/logs"); }
+
+    QStringList logFiles(const QString& pattern) const
+    {
+        return QDir(logDirectory()).entryList({pattern}, QDir::Files, QDir::Name);
+    }
+
+    QStringList updaterLog() const
+    {
+        const QStringList files = logFiles("updater-production-*.log");
+        EXPECT_EQ(files.size(), 1);
+        if (files.isEmpty())
+            return {};
+        QFile file(QDir(logDirectory()).filePath(files.front()));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QString updaterDirectory() const { return QFileInfo(updater).canonicalPath(); }
+
+    QTemporaryDir data;
+    QTemporaryDir work;
+    report setupReport{work.filePath("setup.fifo")};
+    report restartReport{work.filePath("restart.fifo")};
+    const QString setup = writeProgram(work.filePath("setup.sh"), setupReport);
+    const QString korvane = writeProgram(work.filePath("korvane.sh"), restartReport);
+};
+
+const std::chrono::seconds patience(20);
+const std::chrono::milliseconds none(0);
+
+QString exitCodeField(const QString& output)
+{
+    return QRegularExpression("exited updater app loop.* exit code=(-?\\d+)").match(output).captured(1);
+}
+
+TEST_F(Updater, WithoutArgumentsReportsTheMissingSetupAndCreatesNoLogDirectory)
+{
+    const run_result result = run({});
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err.toStdString(), HasSubstr("no setup program filename was given"));
+    EXPECT_FALSE(QFileInfo::exists(logDirectory()));
+    EXPECT_FALSE(QFileInfo::exists(data.filePath("korvane")));
+}
+
+TEST_F(Updater, SetupOptionNotGivenAsNameEqualsValueCountsAsMissing)
+{
+    const QStringList cases[] = {
+        {"--setup", setup, "--", korvane},
+        {"--setup=", "--", korvane},
+        {"--SETUP=" + setup, "--", korvane},
+        {"--Setup=" + setup},
+        {"--", "--setup=" + setup, korvane},
+        {"--", korvane, "--setup=" + setup},
+    };
+    for (const QStringList& arguments : cases) {
+        const run_result result = run(arguments);
+        EXPECT_EQ(result.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_THAT(result.err.toStdString(), HasSubstr("no setup program filename was given"));
+    }
+    EXPECT_THAT(setupReport.read(none), IsEmpty());
+    EXPECT_THAT(restartReport.read(none), IsEmpty());
+}
+
+TEST_F(Updater, FirstSetupOptionWins)
+{
+    report otherReport(work.filePath("other.fifo"));
+    const QString other = writeProgram(work.filePath("other.sh"), otherReport);
+
+    EXPECT_EQ(run({"--setup=" + setup, "--setup=" + other}).exitCode, 0);
+
+    EXPECT_THAT(setupReport.read(none), Not(IsEmpty()));
+    EXPECT_THAT(otherReport.read(none), IsEmpty());
+}
+
+TEST_F(Updater, SetupPathKeepsEverythingAfterTheFirstEquals)
+{
+    const QString path = writeProgram(work.filePath("a=b/setup = 2.sh"), setupReport);
+
+    EXPECT_EQ(run({"--setup=" + path}).exitCode, 0);
+
+    EXPECT_THAT(setupReport.read(none), Not(IsEmpty()));
+}
+
+TEST_F(Updater, ConsoleAndDebugOptionsWithValuesAreIgnored)
+{
+    const run_result result = run({"--console=x", "--debugupdater=x", "--setup=" + setup, "--", korvane});
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(restartReport.read(patience), Not(IsEmpty()));
+}
+
+TEST_F(Updater, EmptyLaunchIdKeepsTheDrawnOne)
+{
+    const run_result result = run({"--launchid=", "--setup=" + setup});
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(result.out.toStdString(), Not(HasSubstr("overwriting launch id")));
+    const QStringList files = logFiles("updater-production-*.log");
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^updater-production-\\d{8}-\\d{4}-[a-z0-9]{20}\\.log$").match(files.front()).hasMatch())
+        << files.front().toStdString();
+}
+
+TEST_F(Updater, GivenLaunchIdNamesBothLogFiles)
+{
+    const run_result result = run({"--setup=" + setup, "--launchid=abc"});
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(result.out.toStdString(), HasSubstr("overwriting launch id"));
+    EXPECT_THAT(logFiles("updater-production-*-abc.log"), Not(IsEmpty()));
+    const QStringList setupArguments = setupReport.read(none);
+    ASSERT_EQ(setupArguments.size(), 3);
+    EXPECT_EQ(setupArguments[1], "/SILENT");
+    const QString setupLog = setupArguments[2].mid(QStringLiteral("/LOG=").size());
+    EXPECT_THAT(setupArguments[2].toStdString(), StartsWith("/LOG="));
+    EXPECT_EQ(QFileInfo(setupLog).path(), logDirectory());
+    EXPECT_TRUE(QRegularExpression("^setup-\\d{8}-\\d{4}-abc\\.log$").match(QFileInfo(setupLog).fileName()).hasMatch())
+        << setupLog.toStdString();
+}
+
+TEST_F(Updater, LaunchIdWithoutSetupIsStillLoggedFirst)
+{
+    const run_result result = run({"--launchid=abc"});
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.out.toStdString(), HasSubstr("overwriting launch id"));
+    EXPECT_THAT(result.err.toStdString(), HasSubstr("no setup program filename was given"));
+}
+
+TEST_F(Updater, NoRestartCommandLineStartsNothing)
+{
+    const QStringList cases[] = {{"--setup=" + setup}, {"--setup=" + setup, "--"}};
+    for (const QStringList& arguments : cases) {
+        const run_result result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_THAT(result.out.toStdString(), HasSubstr("no relaunch arguments given, will simply quit"));
+        EXPECT_EQ(exitCodeField(result.out), "0");
+    }
+    EXPECT_THAT(restartReport.read(none), IsEmpty());
+}
+
+TEST_F(Updater, SecondSeparatorBelongsToTheRestartCommandLine)
+{
+    EXPECT_EQ(run({"--setup=" + setup, "--", korvane, "a", "--", "--setup=x", "--console"}).exitCode, 0);
+
+    EXPECT_THAT(restartReport.read(patience), ElementsAre(updaterDirectory(), "a", "--", "--setup=x", "--console"));
+}
+
+TEST_F(Updater, NonAsciiArgumentsArriveUnchanged)
+{
+    const QString strange = QStringLiteral(u"J\u00f6rg \u66f4\u65b0 \u2713");
+    const QString path = writeProgram(work.filePath(strange + "/setup.sh"), setupReport);
+
+    EXPECT_EQ(run({"--setup=" + path, "--", korvane, strange}).exitCode, 0);
+
+    EXPECT_THAT(setupReport.read(none), Not(IsEmpty()));
+    EXPECT_THAT(restartReport.read(patience), ElementsAre(updaterDirectory(), strange));
+}
+
+TEST_F(Updater, ExitCodeFieldEqualsTheProcessExitCode)
+{
+    report failingReport(work.filePath("failing.fifo"));
+    const struct {
+        QString setupProgram;
+        int exitCode;
+    } cases[] = {
+        {setup, 0},
+        {writeProgram(work.filePath("failing.sh"), failingReport, 3), 1},
+        {work.filePath("missing.sh"), 1},
+    };
+    for (const auto& c : cases) {
+        const run_result result = run({"--setup=" + c.setupProgram, "--", korvane});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.setupProgram.toStdString();
+        EXPECT_EQ(exitCodeField(result.out), QString::number(c.exitCode));
+    }
+}
+
+// The messages of the log lines, in the order they were written.
+QStringList messagesOf(const QStringList& lines)
+{
+    QStringList messages;
+    for (const QString& line : lines)
+        messages.append(QRegularExpression("^\\w{4}\\[[^\\]]*\\] ?(.*?) +func=").match(line).captured(1));
+    return messages;
+}
+
+void expectSuccessfulRunInLog(const QStringList& log)
+{
+    ASSERT_GE(log.size(), 4);
+    const QStringList messages = messagesOf(log);
+    EXPECT_THAT(messages.mid(0, 4), ElementsAre("", QString(61, '='), "=== Launching of a new instance", QString(61, '=')));
+    QStringList rest = messages.mid(4);
+    rest.removeAll(QString());
+    EXPECT_THAT(rest, ElementsAre("updater app starting", "updater status", "launching setup process",
+                                  "setup finished correctly", "updater status", "update finished successfully",
+                                  "relaunched korvane successfully", "exited updater app loop"));
+    EXPECT_THAT(log.back().toStdString(), HasSubstr("exit code=0"));
+}
+
+TEST_F(Updater, SuccessfulRunRestartsTheMainProgramInTheUpdaterDirectory)
+{
+    const run_result result = run({"--setup=" + setup, "--launchid=abc", "--", korvane, "--open", "file name"});
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(setupReport.read(none).mid(0, 2), ElementsAre(updaterDirectory(), "/SILENT"));
+    EXPECT_THAT(restartReport.read(patience), ElementsAre(updaterDirectory(), "--open", "file name"));
+    expectSuccessfulRunInLog(updaterLog());
+}
+
+TEST_F(Updater, RunsWithoutUsableStandardOutput)
+{
+    const std::function<void()> children[] = {
+        [] {
+            close(STDOUT_FILENO);
+            close(STDERR_FILENO);
+        },
+        [] {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, STDOUT_FILENO);
+            dup2(full, STDERR_FILENO);
+        },
+    };
+    for (const auto& inChild : children) {
+        QDir(logDirectory()).removeRecursively();
+        const run_result result = run({"--setup=" + setup, "--", korvane}, inChild);
+
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_THAT(restartReport.read(patience), ElementsAre(updaterDirectory()));
+        expectSuccessfulRunInLog(updaterLog());
+    }
+}
+
+} // namespace

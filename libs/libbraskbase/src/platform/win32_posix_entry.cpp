@@ -1,0 +1,36 @@
+// Here the C runtime starts every program at main; a program written for the
+// Windows GUI entry is started at WinMain from it, with the arguments kept for
+// platform::argc() and platform::argv() as the Windows runtime keeps them.
+
+#include "win32.h"
+#include "win32_posix.h"
+
+#include <string>
+
+#include <fcntl.h>
+
+namespace {
+
+// Windows gives a process started without standard handles handles that lead
+// nowhere. Here a closed 0, 1 or 2 would be taken by the next file opened, and
+// standard output would land in it, so each is opened on /dev/null instead.
+void openMissingStandardDescriptors()
+{
+    for (int descriptor = 0; descriptor <= 2; ++descriptor)
+        if (fcntl(descriptor, F_GETFD) < 0)
+            open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    openMissingStandardDescriptors();
+    platform::setArguments(argc, argv);
+    // WinMain's command line leaves out the program; its quoting is not
+    // rebuilt, since programs read the split arguments instead.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i)
+        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    return WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWDEFAULT);
+}
