@@ -1,6 +1,7 @@
 // Runs the real updater as a user would, with shell scripts standing in for
 // the setup program and the main program.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -148,14 +149,22 @@ QString exitCodeField(const QString& output)
     return QRegularExpression("exited updater app loop.* exit code=(-?\\d+)").match(output).captured(1);
 }
 
-TEST_F(Updater, WithoutArgumentsReportsTheMissingSetupAndCreatesNoLogDirectory)
+TEST_F(Updater, WithoutArgumentsReportsTheMissingSetupAndTouchesNoLogFile)
 {
     const run_result result = run({});
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.err.toStdString(), HasSubstr("no setup program filename was given"));
-    EXPECT_FALSE(QFileInfo::exists(logDirectory()));
     EXPECT_FALSE(QFileInfo::exists(data.filePath("korvane")));
+
+    ASSERT_TRUE(QDir().mkpath(logDirectory()));
+    QFile old(QDir(logDirectory()).filePath("updater-production-20200101-0000-old.log"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTimeUtc().addDays(-120), QFileDevice::FileModificationTime));
+    old.close();
+
+    EXPECT_EQ(run({}).exitCode, 1);
+    EXPECT_EQ(QDir(logDirectory()).entryList(QDir::Files), QStringList({"updater-production-20200101-0000-old.log"}));
 }
 
 TEST_F(Updater, SetupOptionNotGivenAsNameEqualsValueCountsAsMissing)
@@ -197,12 +206,13 @@ TEST_F(Updater, SetupPathKeepsEverythingAfterTheFirstEquals)
     EXPECT_THAT(setupReport.read(none), Not(IsEmpty()));
 }
 
-TEST_F(Updater, ConsoleAndDebugOptionsWithValuesAreIgnored)
+TEST_F(Updater, ConsoleAndDebugOptionsLeaveTheRunAsItIs)
 {
-    const run_result result = run({"--console=x", "--debugupdater=x", "--setup=" + setup, "--", korvane});
-
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_THAT(restartReport.read(patience), Not(IsEmpty()));
+    const QStringList cases[] = {{"--console", "--debugupdater"}, {"--console=x", "--debugupdater=x"}};
+    for (const QStringList& options : cases) {
+        EXPECT_EQ(run(options + QStringList{"--setup=" + setup, "--", korvane}).exitCode, 0);
+        EXPECT_THAT(restartReport.read(patience), ElementsAre(updaterDirectory()));
+    }
 }
 
 TEST_F(Updater, EmptyLaunchIdKeepsTheDrawnOne)
@@ -325,6 +335,8 @@ TEST_F(Updater, SuccessfulRunRestartsTheMainProgramInTheUpdaterDirectory)
 
 TEST_F(Updater, RunsWithoutUsableStandardOutput)
 {
+    report failingReport(work.filePath("failing.fifo"));
+    const QString failing = writeProgram(work.filePath("failing.sh"), failingReport, 3);
     const std::function<void()> children[] = {
         [] {
             close(STDOUT_FILENO);
@@ -338,11 +350,15 @@ TEST_F(Updater, RunsWithoutUsableStandardOutput)
     };
     for (const auto& inChild : children) {
         QDir(logDirectory()).removeRecursively();
-        const run_result result = run({"--setup=" + setup, "--", korvane}, inChild);
-
-        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(run({"--setup=" + setup, "--", korvane}, inChild).exitCode, 0);
         EXPECT_THAT(restartReport.read(patience), ElementsAre(updaterDirectory()));
         expectSuccessfulRunInLog(updaterLog());
+
+        // Error lines, which go to standard error, must not end up in the log file a second time.
+        QDir(logDirectory()).removeRecursively();
+        EXPECT_EQ(run({"--setup=" + failing, "--", korvane}, inChild).exitCode, 1);
+        EXPECT_EQ(updaterLog().filter("setup process did not finish correctly").size(), 1);
+        EXPECT_EQ(messagesOf(updaterLog()).mid(0, 3), QStringList({"", QString(61, '='), "=== Launching of a new instance"}));
     }
 }
 
