@@ -20,9 +20,9 @@ bool followsConsole(DWORD fileType)
 bool openConsole(bool createNew)
 {
     if (!createNew)
-        return AttachConsole(ATTACH_PARENT_PROCESS);
+        return AttachConsole(ATTACH_PARENT_PROCESS) != FALSE;
     FreeConsole();
-    return AllocConsole();
+    return AllocConsole() != FALSE;
 }
 
 void clearStandardStreamStates()
