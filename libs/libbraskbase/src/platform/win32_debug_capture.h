@@ -1,0 +1,23 @@
+#pragma once
+
+// Test aid for the POSIX stand-in of OutputDebugStringW, which sends its text
+// nowhere: while a capture exists, each text it receives is kept as UTF-16 up
+// to its first zero, as a debugger would see it. Without one nothing is kept.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class debug_output_capture {
+public:
+    debug_output_capture();
+    debug_output_capture(const debug_output_capture&) = delete;
+    debug_output_capture& operator=(const debug_output_capture&) = delete;
+    ~debug_output_capture();
+
+    // The texts received so far, oldest first.
+    std::vector<std::u16string> texts() const;
+};
+
+} // namespace platform
