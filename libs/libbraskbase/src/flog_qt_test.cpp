@@ -51,12 +51,13 @@ TEST_P(FlogQtLevels, MessageTypeGivesItsRecordLevel)
     EXPECT_EQ(records->front().level, GetParam().level);
 }
 
+// 5 lies outside Qt's five types yet within what the enum can hold.
 INSTANTIATE_TEST_SUITE_P(Types, FlogQtLevels,
                          ::testing::Values(level_case{"debug", QtDebugMsg, flog::level::debug},
                                            level_case{"info", QtInfoMsg, flog::level::info},
                                            level_case{"warning", QtWarningMsg, flog::level::warning},
                                            level_case{"criticalIsError", QtCriticalMsg, flog::level::error},
-                                           level_case{"unknownIsDebug", static_cast<QtMsgType>(42), flog::level::debug}),
+                                           level_case{"unknownIsDebug", static_cast<QtMsgType>(5), flog::level::debug}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlogQt, RecordCarriesContextSimplifiedMessageAndCategory)
