@@ -118,20 +118,12 @@ TEST(FlogQt, MessageBeforeTheStdoutHookReachesOnlyTheDebugger)
 }
 
 // abort() ends the process before a test could read the debugger capture, so
-// the dying process copies it to standard error as it aborts.
-platform::debug_output_capture* dyingCapture = nullptr;
-
-void printCaptureOnAbort(int)
-{
-    for (const std::u16string& text : dyingCapture->texts())
-        std::fprintf(stderr, "debugger: %s", QString::fromStdU16String(text).toUtf8().constData());
-}
-
+// the dying process copies each debugger text to standard error as it comes.
 void fatalMessageWithAllHooks(const std::string& logPath)
 {
-    static platform::debug_output_capture debugger;
-    dyingCapture = &debugger;
-    std::signal(SIGABRT, printCaptureOnAbort);
+    static platform::debug_output_capture debugger([](const std::u16string& text) {
+        std::fprintf(stderr, "debugger: %s", QString::fromStdU16String(text).toUtf8().constData());
+    });
     flog::global_logger.set_level(flog::level::debug);
     flog::install_qt_message_handler();
     flog::add_stdout_hook(flog::global_logger);
@@ -145,7 +137,7 @@ TEST(FlogQtDeathTest, FatalMessageLogsACriticalLineOnEveryHookThenAborts)
     const QString path = dir.filePath("run.log");
     const std::string line = R"(CRIT\[[^]]*\] last words +func=Q::f category=nullptr location=unknown:0)";
     EXPECT_EXIT(fatalMessageWithAllHooks(path.toStdString()), ::testing::KilledBySignal(SIGABRT),
-                "(^|\n)" + line + "\ndebugger: " + line + "\n");
+                "debugger: " + line + "\n" + line + "\n");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_THAT(file.readAll().toStdString(), ::testing::ContainsRegex(line));

@@ -15,6 +15,7 @@ namespace {
 // One capture at a time; the debugger hook may call from any thread.
 std::mutex captureMutex;
 std::optional<std::vector<std::u16string>> capturedTexts;
+platform::debug_output_capture::observer captureObserver;
 
 std::u16string toUtf16(LPCWSTR text)
 {
@@ -26,16 +27,18 @@ std::u16string toUtf16(LPCWSTR text)
 
 namespace platform {
 
-debug_output_capture::debug_output_capture()
+debug_output_capture::debug_output_capture(observer onText)
 {
     const std::lock_guard lock(captureMutex);
     capturedTexts.emplace();
+    captureObserver = std::move(onText);
 }
 
 debug_output_capture::~debug_output_capture()
 {
     const std::lock_guard lock(captureMutex);
     capturedTexts.reset();
+    captureObserver = nullptr;
 }
 
 std::vector<std::u16string> debug_output_capture::texts() const
@@ -49,8 +52,11 @@ std::vector<std::u16string> debug_output_capture::texts() const
 void OutputDebugStringW(LPCWSTR text)
 {
     const std::lock_guard lock(captureMutex);
-    if (capturedTexts)
-        capturedTexts->push_back(toUtf16(text));
+    if (!capturedTexts)
+        return;
+    capturedTexts->push_back(toUtf16(text));
+    if (captureObserver)
+        captureObserver(capturedTexts->back());
 }
 
 BOOL IsDebuggerPresent()
