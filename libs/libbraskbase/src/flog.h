@@ -4,11 +4,15 @@
 
 #include "flog_exception.h"
 #include "flog_field.h"
+#include "flog_file_hook.h"
 #include "flog_format.h"
 #include "flog_level.h"
 #include "flog_logger.h"
 #include "flog_output_hook.h"
+#include "flog_qt.h"
 #include "flog_record.h"
+#include "flog_stdout_hook.h"
+#include "windebug_outputhook.h"
 
 // A log statement on the process-wide logger, named after the function it is in:
 //   FLOG_DEBUG("main") << "exited updater app loop" << flog::field("exit code", r);

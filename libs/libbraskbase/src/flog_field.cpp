@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QObject>
 
+#include <locale>
+
 std::ostream& operator<<(std::ostream& os, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -53,6 +55,18 @@ field& field::operator=(field&& other) noexcept
     other.key.clear();
     other.value.clear();
     return *this;
+}
+
+std::string field::render_bool(bool value)
+{
+    const auto& names = std::use_facet<std::numpunct<char>>(std::locale());
+    return value ? names.truename() : names.falsename();
+}
+
+bool field::global_locale_groups_digits()
+{
+    const std::string grouping = std::use_facet<std::numpunct<char>>(std::locale()).grouping();
+    return !grouping.empty() && grouping[0] > 0;
 }
 
 field obj(const QObject* object)

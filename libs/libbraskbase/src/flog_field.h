@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <charconv>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 class QObject;
 
@@ -42,10 +44,39 @@ private:
     template <typename T>
     static std::string render(const T& value)
     {
+        if constexpr (std::is_same_v<T, bool>)
+            return render_bool(value);
+        else if constexpr (is_number<T>)
+            return global_locale_groups_digits() ? render_stream(value) : render_digits(value);
+        else
+            return render_stream(value);
+    }
+
+    template <typename T>
+    static std::string render_stream(const T& value)
+    {
         std::ostringstream stream;
         stream << std::boolalpha << value;
         return std::move(stream).str();
     }
+
+    // Booleans and integers are the common values; these give the text a
+    // fresh stream with the global locale writes, without the cost of one.
+    template <typename T>
+    static constexpr bool is_number = std::is_integral_v<T> && !std::is_same_v<T, char> &&
+                                      !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char> &&
+                                      !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
+                                      !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+
+    template <typename T>
+    static std::string render_digits(T value)
+    {
+        char digits[24];
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+
+    static std::string render_bool(bool value);
+    static bool global_locale_groups_digits();
 };
 
 // The field "obj" with the object's debug text.

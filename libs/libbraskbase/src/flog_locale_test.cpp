@@ -27,12 +27,14 @@ TEST(FlogLocale, FirstHookMakesBooleansWordsAndLeavesOtherLocaleSettings)
     const std::string cLocaleBefore = std::setlocale(LC_ALL, nullptr);
     std::ostringstream madeBefore;
     EXPECT_EQ(booleans(madeBefore), "true false");
+    EXPECT_EQ(flog::field("k", true).value, "true");
 
     null_hook hook;
 
     std::ostringstream madeAfter;
     EXPECT_EQ(booleans(madeAfter), "yes no");
     EXPECT_EQ(booleans(madeBefore), "true false");
+    EXPECT_EQ(flog::field("k", true).value, "yes");
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), cLocaleBefore);
 
     std::ostringstream number;

@@ -8,6 +8,8 @@
 namespace flog {
 namespace {
 
+constexpr std::size_t typicalFieldCount = 4;
+
 const char* orUnknown(const char* text)
 {
     return text ? text : "unknown";
@@ -24,6 +26,8 @@ std::int64_t nowInTicks()
 record::record(const char* file, std::int32_t line, const char* func, flog::level level, output_hook* sink)
     : file(orUnknown(file)), line(line), level(level), sink(sink), timestamp(nowInTicks())
 {
+    // Room for a typical statement's fields, so adding them rarely reallocates.
+    fields.reserve(typicalFieldCount);
     fields.emplace_back("func", orUnknown(func));
     message << std::boolalpha;
 }

@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <locale>
+
 #include <chrono>
 #include <stdexcept>
 
@@ -167,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         renderCase{"False", [] { return flog::field("k", false); }, "no"},
         renderCase{"Negative", [] { return flog::field("k", -5); }, "-5"},
         renderCase{"NoGrouping", [] { return flog::field("k", 1000000); }, "1000000"},
+        renderCase{"Unsigned", [] { return flog::field("k", 18446744073709551615ULL); }, "18446744073709551615"},
+        renderCase{"Smallest", [] { return flog::field("k", INT64_MIN); }, "-9223372036854775808"},
+        renderCase{"CharIsACharacter", [] { return flog::field("k", 'x'); }, "x"},
         renderCase{"NullText", [] { return flog::field("k", static_cast<const char*>(nullptr)); }, "nullptr"},
         renderCase{"EmptyText", [] { return flog::field("k", ""); }, ""},
         renderCase{"StdString", [] { return flog::field("k", std::string("a b")); }, "a b"},
@@ -199,6 +205,18 @@ TEST(FlogField, DateTimeIsFramedShortFormat)
 {
     const QDateTime time(QDate(2026, 1, 27), QTime(9, 5), Qt::UTC);
     EXPECT_EQ(flog::field("k", time).value, "QDateTime[" + QLocale().toString(time, QLocale::ShortFormat).toStdString() + "]");
+}
+
+TEST(FlogField, NumbersFollowAGlobalLocaleThatGroupsDigits)
+{
+    capture_hook firstHook;
+    struct thousands : std::numpunct<char> {
+        char do_thousands_sep() const override { return ','; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    std::locale::global(std::locale(std::locale::classic(), new thousands));
+    EXPECT_EQ(flog::field("k", 1234567).value, "1,234,567");
+    EXPECT_EQ(flog::field("k", true).value, "true");
 }
 
 TEST(FlogField, MovedFromFieldIsEmpty)

@@ -1,8 +1,10 @@
 #include "flog_stdout_hook.h"
 
 #include "flog_format.h"
+#include "flog_logger.h"
 
 #include <iostream>
+#include <memory>
 
 namespace flog {
 
@@ -17,6 +19,11 @@ void stdout_hook::write(const record& r)
     std::ostream& stream = (all_to_stdout || r.level < level::error) ? std::cout : std::cerr;
     spinlock_guard guard(lock);
     format_record(stream, r, colored);
+}
+
+void add_stdout_hook(logger& target)
+{
+    target.add_hook(std::make_unique<stdout_hook>());
 }
 
 } // namespace flog

@@ -15,4 +15,9 @@ public:
     bool all_to_stdout;
 };
 
+class logger;
+
+// Adds a standard-output hook that sends error and critical lines to standard error.
+void add_stdout_hook(logger& target);
+
 } // namespace flog

@@ -1,0 +1,124 @@
+#include "flog.h"
+#include "platform/win32_debug_capture.h"
+#include "testing/redirected_output.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+using testing_support::redirected_output;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace {
+
+std::string readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
+}
+
+std::string formatted(const flog::record& r, bool colored = false)
+{
+    std::ostringstream out;
+    flog::format_record(out, r, colored);
+    return out.str();
+}
+
+std::u16string utf16(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU16String();
+}
+
+TEST(WindebugOutputHook, SendsTheFormattedLineOnce)
+{
+    platform::debug_output_capture debugger;
+    windebug_outputhook hook;
+    {
+        flog::record r("f", 1, "fn", flog::level::warning, &hook);
+        r << "to the debugger" << flog::field("key", 5);
+        r.timestamp = 0;
+    }
+    flog::record expected("f", 1, "fn", flog::level::warning, nullptr);
+    expected << "to the debugger" << flog::field("key", 5);
+    expected.timestamp = 0;
+    EXPECT_THAT(debugger.texts(), ElementsAre(utf16(formatted(expected))));
+}
+
+TEST(WindebugOutputHook, BelowThresholdOrDisabledSendsNothing)
+{
+    platform::debug_output_capture debugger;
+    windebug_outputhook hook;
+    hook.debug("f", 1, "fn") << "below threshold";
+    hook.enabled = false;
+    hook.error("f", 1, "fn") << "while disabled";
+    EXPECT_THAT(debugger.texts(), IsEmpty());
+}
+
+TEST(WindebugOutputHook, NonAsciiArrivesAsTheSameCharactersInUtf16)
+{
+    platform::debug_output_capture debugger;
+    windebug_outputhook hook;
+    hook.info("f", 1, "fn") << "Grüße aus Köln \xF0\x9D\x84\x9E";
+    ASSERT_EQ(debugger.texts().size(), 1u);
+    EXPECT_NE(debugger.texts()[0].find(u"Grüße aus Köln \U0001D11E"), std::u16string::npos);
+}
+
+TEST(WindebugOutputHook, ZeroByteCutsOnlyTheDebuggerText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("run.log");
+    redirected_output out(STDOUT_FILENO);
+    platform::debug_output_capture debugger;
+    flog::logger logger;
+    logger.add_hook(std::make_unique<windebug_outputhook>());
+    logger.add_hook(std::make_unique<flog::stdout_hook>());
+    logger.add_hook(std::make_unique<flog::file_hook>(path.toStdString()));
+    const std::string message("before\0after", 12);
+
+    logger.info("f", 1, "fn") << message;
+
+    ASSERT_EQ(debugger.texts().size(), 1u);
+    const std::u16string seen = debugger.texts()[0];
+    EXPECT_EQ(seen.substr(seen.size() - 7), u" before");
+    EXPECT_THAT(out.text(), HasSubstr(message + " "));
+    EXPECT_THAT(readFile(path), HasSubstr(message + " "));
+}
+
+TEST(FlogSinks, ColourReachesEverySinkButTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("run.log");
+    redirected_output out(STDOUT_FILENO);
+    redirected_output err(STDERR_FILENO);
+    platform::debug_output_capture debugger;
+    flog::logger logger;
+    logger.add_hook(std::make_unique<windebug_outputhook>());
+    logger.add_hook(std::make_unique<flog::stdout_hook>());
+    logger.add_hook(std::make_unique<flog::file_hook>(path.toStdString()));
+    logger.set_colored(true);
+
+    logger.warning("f", 1, "fn") << "warned";
+    logger.error("f", 1, "fn") << "failed";
+
+    const std::string escape = "\033[";
+    EXPECT_THAT(out.text(), HasSubstr(escape + "38;5;214mwarned"));
+    EXPECT_THAT(err.text(), HasSubstr(escape + "38;5;160mfailed"));
+    ASSERT_EQ(debugger.texts().size(), 2u);
+    EXPECT_NE(debugger.texts()[1].find(u"\033[38;5;160mfailed"), std::u16string::npos);
+    const std::string file = readFile(path);
+    EXPECT_THAT(file, HasSubstr(" failed "));
+    EXPECT_THAT(file, Not(HasSubstr("\033")));
+}
+
+} // namespace
