@@ -6,16 +6,17 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstring>
 
 namespace utils {
 namespace {
 
-// The id becomes part of a file name: anything but letters, digits, "-", "_"
-// and "." could name another directory, a device or a stream on some system.
-bool isSafeInFileName(char c)
+// The id becomes part of a file name. These are the characters no Windows file
+// name may hold: separators, drive and stream marks, wildcards, control bytes.
+// Without them ".." is only dots inside a name, never a step up.
+bool isReservedInFileName(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || c == '.';
+    return static_cast<unsigned char>(c) < 0x20 || std::strchr("/\\:*?\"<>|", c) != nullptr;
 }
 
 } // namespace
@@ -37,7 +38,7 @@ std::string randomString(std::int32_t length, const std::string& alphabet)
 
 void overwriteLaunchId(std::string id)
 {
-    std::replace_if(id.begin(), id.end(), [](char c) { return !isSafeInFileName(c); }, '_');
+    std::replace_if(id.begin(), id.end(), isReservedInFileName, '_');
     FLOG_DEBUG("utils::overwriteLaunchId") << "overwriting launch id" << flog::field("prev", launchId)
                                            << flog::field("next", id);
     launchId = std::move(id);
