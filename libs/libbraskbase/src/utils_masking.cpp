@@ -49,7 +49,11 @@ QStringList maskTokens(const QStringList& arguments)
 
 QString anonymizePath(const QString& path)
 {
-    QString result = path;
+    // The expressions never match in invalid UTF-16 (Windows names may hold
+    // unpaired surrogates), which would let the user name through. The log
+    // gets the text as UTF-8 anyway, where each such unit becomes "?"; that
+    // conversion comes first here.
+    QString result = path.isValidUtf16() ? path : QString::fromUtf8(path.toUtf8());
     for (const anonymizingRule& rule : anonymizingRules())
         result.replace(rule.pattern, rule.replacement);
     return result;

@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         textCase{R"(/srv/myhome/x/y)", R"(/srv/myhome/.../y)"},
         textCase{R"(d:\users\someone\x)", R"(d:\users\someone\x)"}));
 
+TEST(AnonymizePathText, AnUnpairedSurrogateDoesNotLetTheUserNameThrough)
+{
+    const QString path = QChar(char16_t(0xD9FF)) + QStringLiteral(R"(D:\Users\someone\x)");
+    EXPECT_EQ(utils::anonymizePath(path), QStringLiteral(R"(?D:\Users\...\x)"));
+}
+
 TEST(AnonymizePaths, KeepsCountAndOrder)
 {
     EXPECT_TRUE(utils::anonymizePaths({}).isEmpty());
