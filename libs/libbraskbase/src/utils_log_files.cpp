@@ -10,18 +10,42 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace utils {
 namespace {
 
 constexpr int maximumAgeInDays = 90;
 
-// Whole UTC calendar days from the modification to `now`; 0 when unknown.
-qint64 ageInDays(const QFileInfo& entry, const QDateTime& now)
+struct datedEntry {
+    QFileInfo file;
+    QDateTime modified; // UTC; invalid when it cannot be read
+};
+
+// Oldest first, unreadable times last. QDir's own time sort would turn both
+// times of every comparison into local time again, a time-zone look-up each,
+// which makes listing a full directory many times slower than removing from it.
+std::vector<datedEntry> oldestFirst(const QFileInfoList& files)
 {
-    const QDateTime modified = entry.lastModified().toUTC();
-    return modified.isValid() ? modified.daysTo(now) : 0;
+    std::vector<datedEntry> entries;
+    entries.reserve(std::size_t(files.size()));
+    for (const QFileInfo& file : files)
+        entries.push_back({file, file.lastModified().toUTC()});
+    const auto key = [](const datedEntry& e) {
+        return e.modified.isValid() ? e.modified.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&key](const datedEntry& a, const datedEntry& b) { return key(a) < key(b); });
+    return entries;
+}
+
+// Whole UTC calendar days from the modification to `now`; 0 when unknown.
+qint64 ageInDays(const datedEntry& entry, const QDateTime& now)
+{
+    return entry.modified.isValid() ? entry.modified.daysTo(now) : 0;
 }
 
 } // namespace
@@ -46,17 +70,18 @@ void createAndAddFileOutputHook(flog::logger& logger, const QString& name)
 
 void cleanupOldLogFiles(const QString& directory)
 {
-    QDir dir(directory, QStringLiteral("*.log"), QDir::Time | QDir::Reversed, QDir::Files);
-    const QFileInfoList entries = dir.entryInfoList();
+    const QDir dir(directory, QStringLiteral("*.log"), QDir::Unsorted, QDir::Files);
+    const std::vector<datedEntry> entries = oldestFirst(dir.entryInfoList());
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const QFileInfo& entry : entries) {
+    for (const datedEntry& entry : entries) {
         if (ageInDays(entry, now) < maximumAgeInDays)
             return;
-        FLOG_DEBUG("utils::cleanupOldLogFiles") << "removing old log file" << flog::field("file", entry.fileName())
-                                                << flog::field("lastModified", entry.lastModified().toUTC());
-        if (!QFile::remove(entry.absoluteFilePath()))
+        FLOG_DEBUG("utils::cleanupOldLogFiles") << "removing old log file"
+                                                << flog::field("file", entry.file.fileName())
+                                                << flog::field("lastModified", entry.modified);
+        if (!QFile::remove(entry.file.absoluteFilePath()))
             FLOG_WARNING("utils::cleanupOldLogFiles")
-                << "unable to delete old log file" << flog::field("file", entry.fileName());
+                << "unable to delete old log file" << flog::field("file", entry.file.fileName());
     }
 }
 
