@@ -28,6 +28,8 @@ std::string launchId = randomString(20, launchIdAlphabet);
 
 std::string randomString(std::int32_t length, const std::string& alphabet)
 {
+    if (length <= 0 || alphabet.empty())
+        return {};
     const auto n = std::uint32_t(alphabet.size());
     QRandomGenerator* generator = QRandomGenerator::global();
     std::string result(std::size_t(length), '\0');

@@ -48,6 +48,8 @@ TEST(LaunchId, DrawnIdHasTwentyCharactersOfTheAlphabet)
 TEST(RandomString, GivesTheLengthAskedForFromTheAlphabet)
 {
     EXPECT_EQ(utils::randomString(0, alphabet), "");
+    EXPECT_EQ(utils::randomString(-1, alphabet), "");
+    EXPECT_EQ(utils::randomString(3, ""), "");
     EXPECT_EQ(utils::randomString(5, "x"), "xxxxx");
     const std::string drawn = utils::randomString(1000, "ab");
     EXPECT_EQ(drawn.size(), 1000u);

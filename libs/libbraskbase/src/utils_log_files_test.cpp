@@ -117,6 +117,7 @@ TEST_F(CleanupOldLogFiles, CountsCalendarDaysInUtc)
 {
     onOneUtcDate([this] {
         const QDate today = QDateTime::currentDateTimeUtc().date();
+        createFile(pathOf("ninety.log"), daysAgoAtNoonUtc(90));
         // Less than 90 times 24 hours ago, yet 90 UTC dates back.
         createFile(pathOf("last-minute.log"), QDateTime(today.addDays(-90), QTime(23, 59, 59), Qt::UTC));
         // One second later, on the next UTC date: 89 days.
@@ -126,8 +127,9 @@ TEST_F(CleanupOldLogFiles, CountsCalendarDaysInUtc)
     });
 
     EXPECT_EQ(entriesOf(directory.path()), QStringList{"first-second.log"});
-    ASSERT_EQ(records->size(), 1u);
-    EXPECT_EQ(records->front().value("file"), "last-minute.log");
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_EQ(records->at(0).value("file"), "ninety.log");
+    EXPECT_EQ(records->at(1).value("file"), "last-minute.log");
 }
 
 TEST_F(CleanupOldLogFiles, MatchesDotLogInAnyCaseButOnlyVisibleFiles)
