@@ -1,8 +1,8 @@
 // Times the clean-up of old log files against find(1) doing the same on an
 // identical copy, in the same run:
 //   cleanup_benchmark [files=10000] [old=9000] [rounds=5]
-// Prints the median of each and their ratio; fails only when the two leave
-// different files behind.
+// Prints the fastest and the median round of each and their ratios; fails
+// only when the two leave different files behind.
 
 #include "testing/file_times.h"
 #include "utils_log_files.h"
@@ -73,10 +73,17 @@ qint64 timeCleanup(const QString& directory)
     return timer.nsecsElapsed();
 }
 
-double medianMs(std::vector<qint64> times)
+struct summary {
+    double fastest;
+    double median;
+};
+
+// The fastest round shows the cost with the least interference from other
+// work on the machine; the median shows how typical that is.
+summary summarise(std::vector<qint64> times)
 {
     std::sort(times.begin(), times.end());
-    return double(times[times.size() / 2]) / 1e6;
+    return {double(times.front()) / 1e6, double(times[times.size() / 2]) / 1e6};
 }
 
 QStringList remaining(const QString& directory)
@@ -112,9 +119,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const double find = medianMs(findTimes);
-    const double cleanup = medianMs(cleanupTimes);
-    std::printf("%d files, %d old, median of %d rounds: find %.1f ms, cleanupOldLogFiles %.1f ms, ratio %.2f\n",
-                s.files, s.old, s.rounds, find, cleanup, cleanup / find);
+    const summary find = summarise(findTimes);
+    const summary cleanup = summarise(cleanupTimes);
+    std::printf("%d files, %d old, %d rounds\n", s.files, s.old, s.rounds);
+    std::printf("  fastest: find %.1f ms, cleanupOldLogFiles %.1f ms, ratio %.2f\n", find.fastest, cleanup.fastest,
+                cleanup.fastest / find.fastest);
+    std::printf("  median:  find %.1f ms, cleanupOldLogFiles %.1f ms, ratio %.2f\n", find.median, cleanup.median,
+                cleanup.median / find.median);
     return 0;
 }

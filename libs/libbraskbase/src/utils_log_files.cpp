@@ -25,15 +25,16 @@ struct datedEntry {
     QDateTime modified; // UTC; invalid when it cannot be read
 };
 
-// Oldest first, unreadable times last. QDir's own time sort would turn both
-// times of every comparison into local time again, a time-zone look-up each,
-// which makes listing a full directory many times slower than removing from it.
+// Oldest first, unreadable times last. QDir's own time sort turns both times
+// of every comparison into local time, a time-zone look-up each, and
+// QFileInfo gives local time only, which toUTC() looks up again; QFile hands
+// out the time as the file system keeps it, so each file costs one stat.
 std::vector<datedEntry> oldestFirst(const QFileInfoList& files)
 {
     std::vector<datedEntry> entries;
     entries.reserve(std::size_t(files.size()));
     for (const QFileInfo& file : files)
-        entries.push_back({file, file.lastModified().toUTC()});
+        entries.push_back({file, QFile(file.absoluteFilePath()).fileTime(QFileDevice::FileModificationTime).toUTC()});
     const auto key = [](const datedEntry& e) {
         return e.modified.isValid() ? e.modified.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
     };
