@@ -238,7 +238,7 @@ TEST_F(UpdateAppRun, LoggedValuesAreMaskedAndAnonymised)
     EXPECT_EQ(starting.value("obj"), appText);
     EXPECT_EQ(starting.value("version"), "9.27.1");
     EXPECT_EQ(starting.value("arguments"),
-              "[" + path("home/.../token-app.sh").toStdString() + ",--token=abc...,/home/.../file]");
+              "[" + path("home/.../token-app...").toStdString() + ",--token=abc...,/home/.../file]");
     EXPECT_EQ(starting.value("setup"), path("home/.../setup.sh").toStdString());
 
     const auto& relaunched = record("relaunched korvane successfully");
@@ -282,9 +282,12 @@ TEST_F(UpdateAppRun, ValuesWithoutKeyAndNegativeExitCodes)
 {
     UpdateApp app(path("setup.sh"), {});
     QMetaObject::invokeMethod(&app, "setupFinished", Q_ARG(int, -7), Q_ARG(QProcess::ExitStatus, QProcess::NormalExit));
-    QMetaObject::invokeMethod(&app, "statusUpdate", Q_ARG(UpdateApp::Status, static_cast<UpdateApp::Status>(7)));
+    // The slot's parameter is recorded under its unqualified type name.
+    const auto unknownStatus = static_cast<UpdateApp::Status>(7);
+    QMetaObject::invokeMethod(&app, "statusUpdate", QGenericArgument("Status", &unknownStatus));
+    // 7 has no key but lies within the values the enum can hold.
     QMetaObject::invokeMethod(&app, "processErrorOccurred",
-                              Q_ARG(QProcess::ProcessError, static_cast<QProcess::ProcessError>(42)));
+                              Q_ARG(QProcess::ProcessError, static_cast<QProcess::ProcessError>(7)));
     EXPECT_THAT(slotRecords(), ElementsAre("setup process did not finish correctly exitCode=-7",
                                            "updater status status=Failed", StartsWith("failed to apply update"),
                                            "updater status status=invalid", "setup process failed error=invalid"));
