@@ -11,7 +11,8 @@ extern const std::string launchIdAlphabet;
 // The per-run id in log-file names: drawn at start-up, replaceable once by the command line.
 extern std::string launchId;
 
-// `length` characters drawn uniformly from `alphabet` (not empty).
+// `length` characters drawn uniformly from `alphabet`; empty for a length
+// below 1 or an empty alphabet.
 std::string randomString(std::int32_t length, const std::string& alphabet);
 
 // Logs the change and makes `id` the launch id.

@@ -1,0 +1,342 @@
+#include "update_app.h"
+
+#include "flog.h"
+#include "platform/win32_posix.h"
+#include "testing/capture_hook.h"
+#include "utils.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMetaEnum>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testing_support::capture_hook;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::StartsWith;
+
+namespace {
+
+char programName[] = "updater";
+char consoleOption[] = "--console";
+char separator[] = "--";
+char restartProgram[] = "korvane";
+char* processArguments[] = {programName, consoleOption, separator, restartProgram, nullptr};
+
+// A run of UpdateApp in a temporary home: Qt's data location, the current
+// directory and the child programs all live there.
+class UpdateAppRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir().mkpath(path("home/someone/data")));
+        qputenv("XDG_DATA_HOME", path("home/someone/data").toUtf8());
+        ASSERT_TRUE(QDir::setCurrent(home.path()));
+        platform::setArguments(4, processArguments);
+        flog::global_logger.set_level(flog::level::debug);
+        auto hook = std::make_unique<capture_hook>();
+        records = hook->records;
+        flog::global_logger.add_hook(std::move(hook));
+    }
+
+    QString path(const QString& relative) const { return QDir(home.path()).filePath(relative); }
+
+    // A shell script that records its arguments and working directory, then runs `tail`.
+    QString script(const QString& relative, const QString& tail, const QString& recordTo = QString())
+    {
+        const QString file = path(relative);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        const QString target = recordTo.isEmpty() ? file + ".args" : recordTo;
+        out.write(QStringLiteral("#!/bin/sh\n{ printf '%s\\n' \"$@\"; pwd; } > '%1'\n%2\n").arg(target, tail).toUtf8());
+        out.close();
+        out.setPermissions(out.permissions() | QFileDevice::ExeOwner);
+        return file;
+    }
+
+    // Runs the event loop to its end; returns its result.
+    int run(const QString& setup, const QStringList& restart)
+    {
+        UpdateApp app(setup, restart);
+        appText = flog::obj(&app).value;
+        return app.exec();
+    }
+
+    // "message key=value" for every record of UpdateApp's slots, the field after "obj".
+    std::vector<std::string> slotRecords() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& r : *records) {
+            if (r.fields[0].value.rfind("UpdateApp::", 0) != 0 || r.fields[0].value == "UpdateApp::UpdateApp")
+                continue;
+            std::string line = r.message;
+            if (r.fields.size() > 2)
+                line += " " + r.fields[2].key + "=" + r.fields[2].value;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    const testing_support::captured& record(const std::string& message) const
+    {
+        for (const auto& r : *records)
+            if (r.message == message)
+                return r;
+        throw std::runtime_error("no record " + message);
+    }
+
+    static QStringList lines(const QString& file)
+    {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<missing %1>").arg(file)};
+        QStringList result = QString::fromUtf8(in.readAll()).split('\n');
+        result.removeLast();
+        return result;
+    }
+
+    // Waits for a detached program to write its record into a FIFO and close it.
+    QStringList readFifo(const QString& fifo, int timeoutMs = 10000)
+    {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QByteArray text;
+        QElapsedTimer clock;
+        clock.start();
+        bool writerSeen = false;
+        while (clock.elapsed() < timeoutMs) {
+            pollfd waitFor{fd, POLLIN, 0};
+            ::poll(&waitFor, 1, static_cast<int>(timeoutMs - clock.elapsed()));
+            char buffer[4096];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                text.append(buffer, n);
+                writerSeen = true;
+            } else if (n == 0 && writerSeen) {
+                break;
+            }
+        }
+        ::close(fd);
+        QStringList result = QString::fromUtf8(text).split('\n');
+        result.removeLast();
+        return result;
+    }
+
+    QTemporaryDir home;
+    std::shared_ptr<capture_hook::list> records;
+    std::string appText;
+};
+
+TEST_F(UpdateAppRun, SetupSucceedsAndTheMainProgramIsRestarted)
+{
+    const QString fifo = path("restarted.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString setup = script("setup.sh", "exit 0");
+    const QString restart = script("home/someone/korvane.sh", "exit 0", fifo);
+
+    EXPECT_EQ(run(setup, {restart, "--after-update", "second arg"}), 0);
+    EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", "launching setup process setup=" +
+                                               utils::anonymizePath(setup).toStdString(),
+                                           "setup finished correctly", "updater status status=UpdateFinished",
+                                           "update finished successfully setupProgram=" +
+                                               utils::anonymizePath(setup).toStdString(),
+                                           "relaunched korvane successfully processName=" +
+                                               utils::anonymizePath(restart).toStdString()));
+    EXPECT_THAT(readFifo(fifo), ElementsAre("--after-update", "second arg", home.path()));
+}
+
+TEST_F(UpdateAppRun, SetupSucceedsWithoutRestartCommandLine)
+{
+    EXPECT_EQ(run(script("setup.sh", "exit 0"), {}), 0);
+    EXPECT_THAT(slotRecords(),
+                ElementsAre("updater status status=Started", StartsWith("launching setup process"),
+                            "setup finished correctly", "updater status status=UpdateFinished",
+                            StartsWith("update finished successfully"), "no relaunch arguments given, will simply quit"));
+}
+
+TEST_F(UpdateAppRun, SetupCannotBeStarted)
+{
+    EXPECT_EQ(run(path("missing-setup.exe"), {script("korvane.sh", "exit 0")}), 1);
+    EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", StartsWith("launching setup process"),
+                                           "setup process failed error=FailedToStart",
+                                           "updater status status=Failed", StartsWith("failed to apply update")));
+    EXPECT_FALSE(QFile::exists(path("korvane.sh.args")));
+}
+
+TEST_F(UpdateAppRun, SetupCrashesAndTheSecondReportChangesNothing)
+{
+    EXPECT_EQ(run(script("setup.sh", "kill -SEGV $$"), {script("korvane.sh", "exit 0")}), 1);
+    EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", StartsWith("launching setup process"),
+                                           "setup process failed error=Crashed", "updater status status=Failed",
+                                           StartsWith("failed to apply update"), "setup process crashed"));
+    EXPECT_FALSE(QFile::exists(path("korvane.sh.args")));
+}
+
+TEST_F(UpdateAppRun, SetupEndsWithAnotherCode)
+{
+    EXPECT_EQ(run(script("setup.sh", "exit 3"), {script("korvane.sh", "exit 0")}), 1);
+    EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", StartsWith("launching setup process"),
+                                           "setup process did not finish correctly exitCode=3",
+                                           "updater status status=Failed", StartsWith("failed to apply update")));
+    EXPECT_FALSE(QFile::exists(path("korvane.sh.args")));
+}
+
+TEST_F(UpdateAppRun, RestartFails)
+{
+    EXPECT_EQ(run(script("setup.sh", "exit 0"), {path("missing-korvane"), "--token=abcdef"}), 1);
+    EXPECT_THAT(slotRecords(),
+                ElementsAre("updater status status=Started", StartsWith("launching setup process"),
+                            "setup finished correctly", "updater status status=UpdateFinished",
+                            StartsWith("update finished successfully"), StartsWith("failed to relaunch korvane")));
+    EXPECT_EQ(record("failed to relaunch korvane").value("args"), "[--token=abc...]");
+}
+
+TEST_F(UpdateAppRun, SetupGetsSilentAndALogInTheLogDirectoryWithTheSameLaunchId)
+{
+    const QString setup = script("setup.sh", "exit 0");
+    ASSERT_EQ(run(setup, {}), 0);
+
+    const QStringList received = lines(setup + ".args");
+    ASSERT_EQ(received.size(), 3) << received.join('|').toStdString();
+    EXPECT_EQ(received[0], "/SILENT");
+    ASSERT_THAT(received[1].toStdString(), StartsWith("/LOG="));
+    const QFileInfo setupLog(received[1].mid(5));
+    const QString logDirectory = path("home/someone/data/korvane/logs");
+    EXPECT_EQ(setupLog.path(), logDirectory);
+    EXPECT_THAT(setupLog.fileName().toStdString(), StartsWith("setup-"));
+    const QString launchIdSuffix = QStringLiteral("-%1.log").arg(QString::fromStdString(utils::launchId));
+    EXPECT_TRUE(setupLog.fileName().endsWith(launchIdSuffix)) << setupLog.fileName().toStdString();
+    const QStringList ownLogs = QDir(logDirectory).entryList({"updater-production-*" + launchIdSuffix}, QDir::Files);
+    EXPECT_EQ(ownLogs.size(), 1);
+    EXPECT_EQ(received[2], home.path());
+}
+
+TEST_F(UpdateAppRun, LoggedValuesAreMaskedAndAnonymised)
+{
+    const QString fifo = path("restarted.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString setup = script("home/someone/setup.sh", "exit 0");
+    const QString restart = script("home/someone/token-app.sh", "exit 0", fifo);
+    const QStringList restartArguments{"--token=abcdef", "/home/someone/file"};
+
+    ASSERT_EQ(run(setup, QStringList{restart} + restartArguments), 0);
+
+    const std::string anonymousHome = path("home/...").toStdString();
+    const auto& starting = record("updater app starting");
+    EXPECT_EQ(starting.value("obj"), appText);
+    EXPECT_EQ(starting.value("version"), "9.27.1");
+    EXPECT_EQ(starting.value("arguments"),
+              "[" + path("home/.../token-app...").toStdString() + ",--token=abc...,/home/.../file]");
+    EXPECT_EQ(starting.value("setup"), path("home/.../setup.sh").toStdString());
+
+    const auto& relaunched = record("relaunched korvane successfully");
+    EXPECT_EQ(relaunched.value("processName"), path("home/.../token-app.sh").toStdString());
+    EXPECT_EQ(relaunched.value("args"), "[--token=abc...,/home/.../file]");
+
+    const std::string params = record("launching setup process").value("params");
+    EXPECT_THAT(params, StartsWith("[/SILENT,/LOG=" + anonymousHome + "/data/korvane/logs/setup-"));
+    EXPECT_THAT(lines(setup + ".args")[1].toStdString(),
+                StartsWith("/LOG=" + path("home/someone/data/korvane/logs/setup-").toStdString()));
+    EXPECT_THAT(readFifo(fifo), ElementsAreArray(restartArguments + QStringList{home.path()}));
+}
+
+TEST_F(UpdateAppRun, LaunchSetupRunsOnceAboutTwoSecondsLaterOnlyInTheEventLoop)
+{
+    QElapsedTimer sinceConstruction;
+    UpdateApp app(script("setup.sh", "exit 0"), {});
+    sinceConstruction.start();
+    QThread::msleep(2300); // time passes without an event loop: nothing may start
+    EXPECT_THAT(slotRecords(), ElementsAre());
+
+    ASSERT_EQ(app.exec(), 0);
+    const auto launches = std::count_if(records->begin(), records->end(),
+                                        [](const auto& r) { return r.message == "launching setup process"; });
+    EXPECT_EQ(launches, 1);
+    EXPECT_LT(sinceConstruction.elapsed(), 4000);
+}
+
+TEST_F(UpdateAppRun, LaunchSetupIsArmedForTwoSeconds)
+{
+    QElapsedTimer sinceConstruction;
+    sinceConstruction.start();
+    ASSERT_EQ(run(script("setup.sh", "exit 0"), {}), 0);
+    const std::int64_t launchedAfterMs =
+        (record("launching setup process").timestamp - record("updater app starting").timestamp) / 10'000;
+    EXPECT_GE(launchedAfterMs, 1900);
+    EXPECT_LT(launchedAfterMs, 3000);
+}
+
+TEST_F(UpdateAppRun, ValuesWithoutKeyAndNegativeExitCodes)
+{
+    UpdateApp app(path("setup.sh"), {});
+    QMetaObject::invokeMethod(&app, "setupFinished", Q_ARG(int, -7), Q_ARG(QProcess::ExitStatus, QProcess::NormalExit));
+    // The slot's parameter is recorded under its unqualified type name.
+    const auto unknownStatus = static_cast<UpdateApp::Status>(7);
+    QMetaObject::invokeMethod(&app, "statusUpdate", QGenericArgument("Status", &unknownStatus));
+    // 7 has no key but lies within the values the enum can hold.
+    QMetaObject::invokeMethod(&app, "processErrorOccurred",
+                              Q_ARG(QProcess::ProcessError, static_cast<QProcess::ProcessError>(7)));
+    EXPECT_THAT(slotRecords(), ElementsAre("setup process did not finish correctly exitCode=-7",
+                                           "updater status status=Failed", StartsWith("failed to apply update"),
+                                           "updater status status=invalid", "setup process failed error=invalid"));
+}
+
+TEST_F(UpdateAppRun, CrashExitWithCodeZeroCountsAsACrash)
+{
+    UpdateApp app(path("setup.sh"), {});
+    QMetaObject::invokeMethod(&app, "setupFinished", Q_ARG(int, 0), Q_ARG(QProcess::ExitStatus, QProcess::CrashExit));
+    EXPECT_THAT(slotRecords(), ElementsAre("setup process crashed", "updater status status=Failed",
+                                           StartsWith("failed to apply update")));
+}
+
+TEST_F(UpdateAppRun, QtSeesTheWholeCommandLine)
+{
+    UpdateApp app(path("setup.sh"), {});
+    EXPECT_EQ(QCoreApplication::arguments(), QStringList({"updater", "--console", "--", "korvane"}));
+    EXPECT_EQ(QCoreApplication::applicationName(), "updater-production");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), "9.27.1");
+}
+
+TEST(UpdateAppMetaObject, DescribesTheSignalFourSlotsAndTheScopedStatus)
+{
+    const QMetaObject& meta = UpdateApp::staticMetaObject;
+    EXPECT_STREQ(meta.className(), "UpdateApp");
+    EXPECT_EQ(meta.superClass(), &QCoreApplication::staticMetaObject);
+    ASSERT_EQ(meta.methodCount() - meta.methodOffset(), 5);
+    const char* signatures[] = {"statusChanged(Status)", "launchSetup()", "statusUpdate(Status)",
+                                "setupFinished(int,QProcess::ExitStatus)",
+                                "processErrorOccurred(QProcess::ProcessError)"};
+    for (int i = 0; i < 5; ++i) {
+        const QMetaMethod method = meta.method(meta.methodOffset() + i);
+        EXPECT_EQ(method.methodSignature(), signatures[i]);
+        EXPECT_EQ(method.methodType(), i == 0 ? QMetaMethod::Signal : QMetaMethod::Slot);
+        EXPECT_EQ(method.access(), i == 0 ? QMetaMethod::Public : QMetaMethod::Private);
+    }
+    EXPECT_EQ(meta.method(meta.methodOffset() + 3).parameterNames(), QList<QByteArray>({"exitCode", "exitStatus"}));
+    EXPECT_EQ(meta.propertyCount() - meta.propertyOffset(), 0);
+
+    ASSERT_EQ(meta.enumeratorCount() - meta.enumeratorOffset(), 1);
+    const QMetaEnum status = meta.enumerator(meta.enumeratorOffset());
+    EXPECT_STREQ(status.name(), "Status");
+    EXPECT_TRUE(status.isScoped());
+    EXPECT_STREQ(status.valueToKey(1), "Failed");
+    EXPECT_STREQ(status.valueToKey(2), "Started");
+
+    QString text;
+    QDebug(&text) << UpdateApp::Status::Started;
+    EXPECT_EQ(text.trimmed(), "UpdateApp::Status::Started");
+}
+
+} // namespace
