@@ -3,6 +3,7 @@
 #include "flog.h"
 #include "platform/win32_posix.h"
 #include "testing/capture_hook.h"
+#include "testing/program_report.h"
 #include "utils.h"
 
 #include <QDebug>
@@ -16,12 +17,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using testing_support::capture_hook;
+using testing_support::program_report;
+using testing_support::writeProgram;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::StartsWith;
@@ -52,20 +51,6 @@ protected:
     }
 
     QString path(const QString& relative) const { return QDir(home.path()).filePath(relative); }
-
-    // A shell script that records its arguments and working directory, then runs `tail`.
-    QString script(const QString& relative, const QString& tail, const QString& recordTo = QString())
-    {
-        const QString file = path(relative);
-        QDir().mkpath(QFileInfo(file).path());
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        const QString target = recordTo.isEmpty() ? file + ".args" : recordTo;
-        out.write(QStringLiteral("#!/bin/sh\n{ printf '%s\\n' \"$@\"; pwd; } > '%1'\n%2\n").arg(target, tail).toUtf8());
-        out.close();
-        out.setPermissions(out.permissions() | QFileDevice::ExeOwner);
-        return file;
-    }
 
     // Runs the event loop to its end; returns its result.
     int run(const QString& setup, const QStringList& restart)
@@ -98,53 +83,30 @@ protected:
         throw std::runtime_error("no record " + message);
     }
 
-    static QStringList lines(const QString& file)
+    QString setupProgram(const QString& relative, const QByteArray& tail = "exit 0")
     {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            return {QStringLiteral("<missing %1>").arg(file)};
-        QStringList result = QString::fromUtf8(in.readAll()).split('\n');
-        result.removeLast();
-        return result;
+        return writeProgram(path(relative), setupReport, tail);
     }
+    QString mainProgram(const QString& relative) { return writeProgram(path(relative), restartReport); }
 
-    // Waits for a detached program to write its record into a FIFO and close it.
-    QStringList readFifo(const QString& fifo, int timeoutMs = 10000)
-    {
-        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
-        QByteArray text;
-        QElapsedTimer clock;
-        clock.start();
-        bool writerSeen = false;
-        while (clock.elapsed() < timeoutMs) {
-            pollfd waitFor{fd, POLLIN, 0};
-            ::poll(&waitFor, 1, static_cast<int>(timeoutMs - clock.elapsed()));
-            char buffer[4096];
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n > 0) {
-                text.append(buffer, n);
-                writerSeen = true;
-            } else if (n == 0 && writerSeen) {
-                break;
-            }
-        }
-        ::close(fd);
-        QStringList result = QString::fromUtf8(text).split('\n');
-        result.removeLast();
-        return result;
-    }
+    // What a program reported: its working directory first, then its arguments.
+    static QStringList reported(program_report& report) { return report.read(std::chrono::seconds(20)); }
+    // A failed run must start no main program, not even a moment later.
+    bool mainProgramRan() { return !restartReport.read(std::chrono::milliseconds(500)).isEmpty(); }
+
+    QString workingDirectory() const { return QDir(home.path()).canonicalPath(); }
 
     QTemporaryDir home;
+    program_report setupReport{path("setup.fifo")};
+    program_report restartReport{path("restart.fifo")};
     std::shared_ptr<capture_hook::list> records;
     std::string appText;
 };
 
 TEST_F(UpdateAppRun, SetupSucceedsAndTheMainProgramIsRestarted)
 {
-    const QString fifo = path("restarted.fifo");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString setup = script("setup.sh", "exit 0");
-    const QString restart = script("home/someone/korvane.sh", "exit 0", fifo);
+    const QString setup = setupProgram("setup.sh");
+    const QString restart = mainProgram("home/someone/korvane.sh");
 
     EXPECT_EQ(run(setup, {restart, "--after-update", "second arg"}), 0);
     EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", "launching setup process setup=" +
@@ -154,12 +116,12 @@ TEST_F(UpdateAppRun, SetupSucceedsAndTheMainProgramIsRestarted)
                                                utils::anonymizePath(setup).toStdString(),
                                            "relaunched korvane successfully processName=" +
                                                utils::anonymizePath(restart).toStdString()));
-    EXPECT_THAT(readFifo(fifo), ElementsAre("--after-update", "second arg", home.path()));
+    EXPECT_THAT(reported(restartReport), ElementsAre(workingDirectory(), "--after-update", "second arg"));
 }
 
 TEST_F(UpdateAppRun, SetupSucceedsWithoutRestartCommandLine)
 {
-    EXPECT_EQ(run(script("setup.sh", "exit 0"), {}), 0);
+    EXPECT_EQ(run(setupProgram("setup.sh"), {}), 0);
     EXPECT_THAT(slotRecords(),
                 ElementsAre("updater status status=Started", StartsWith("launching setup process"),
                             "setup finished correctly", "updater status status=UpdateFinished",
@@ -168,34 +130,34 @@ TEST_F(UpdateAppRun, SetupSucceedsWithoutRestartCommandLine)
 
 TEST_F(UpdateAppRun, SetupCannotBeStarted)
 {
-    EXPECT_EQ(run(path("missing-setup.exe"), {script("korvane.sh", "exit 0")}), 1);
+    EXPECT_EQ(run(path("missing-setup.exe"), {mainProgram("korvane.sh")}), 1);
     EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", StartsWith("launching setup process"),
                                            "setup process failed error=FailedToStart",
                                            "updater status status=Failed", StartsWith("failed to apply update")));
-    EXPECT_FALSE(QFile::exists(path("korvane.sh.args")));
+    EXPECT_FALSE(mainProgramRan());
 }
 
 TEST_F(UpdateAppRun, SetupCrashesAndTheSecondReportChangesNothing)
 {
-    EXPECT_EQ(run(script("setup.sh", "kill -SEGV $$"), {script("korvane.sh", "exit 0")}), 1);
+    EXPECT_EQ(run(setupProgram("setup.sh", "kill -SEGV $$"), {mainProgram("korvane.sh")}), 1);
     EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", StartsWith("launching setup process"),
                                            "setup process failed error=Crashed", "updater status status=Failed",
                                            StartsWith("failed to apply update"), "setup process crashed"));
-    EXPECT_FALSE(QFile::exists(path("korvane.sh.args")));
+    EXPECT_FALSE(mainProgramRan());
 }
 
 TEST_F(UpdateAppRun, SetupEndsWithAnotherCode)
 {
-    EXPECT_EQ(run(script("setup.sh", "exit 3"), {script("korvane.sh", "exit 0")}), 1);
+    EXPECT_EQ(run(setupProgram("setup.sh", "exit 3"), {mainProgram("korvane.sh")}), 1);
     EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", StartsWith("launching setup process"),
                                            "setup process did not finish correctly exitCode=3",
                                            "updater status status=Failed", StartsWith("failed to apply update")));
-    EXPECT_FALSE(QFile::exists(path("korvane.sh.args")));
+    EXPECT_FALSE(mainProgramRan());
 }
 
 TEST_F(UpdateAppRun, RestartFails)
 {
-    EXPECT_EQ(run(script("setup.sh", "exit 0"), {path("missing-korvane"), "--token=abcdef"}), 1);
+    EXPECT_EQ(run(setupProgram("setup.sh"), {path("missing-korvane"), "--token=abcdef"}), 1);
     EXPECT_THAT(slotRecords(),
                 ElementsAre("updater status status=Started", StartsWith("launching setup process"),
                             "setup finished correctly", "updater status status=UpdateFinished",
@@ -205,14 +167,14 @@ TEST_F(UpdateAppRun, RestartFails)
 
 TEST_F(UpdateAppRun, SetupGetsSilentAndALogInTheLogDirectoryWithTheSameLaunchId)
 {
-    const QString setup = script("setup.sh", "exit 0");
-    ASSERT_EQ(run(setup, {}), 0);
+    ASSERT_EQ(run(setupProgram("setup.sh"), {}), 0);
 
-    const QStringList received = lines(setup + ".args");
+    const QStringList received = reported(setupReport);
     ASSERT_EQ(received.size(), 3) << received.join('|').toStdString();
-    EXPECT_EQ(received[0], "/SILENT");
-    ASSERT_THAT(received[1].toStdString(), StartsWith("/LOG="));
-    const QFileInfo setupLog(received[1].mid(5));
+    EXPECT_EQ(received[0], workingDirectory());
+    EXPECT_EQ(received[1], "/SILENT");
+    ASSERT_THAT(received[2].toStdString(), StartsWith("/LOG="));
+    const QFileInfo setupLog(received[2].mid(5));
     const QString logDirectory = path("home/someone/data/korvane/logs");
     EXPECT_EQ(setupLog.path(), logDirectory);
     EXPECT_THAT(setupLog.fileName().toStdString(), StartsWith("setup-"));
@@ -220,15 +182,12 @@ TEST_F(UpdateAppRun, SetupGetsSilentAndALogInTheLogDirectoryWithTheSameLaunchId)
     EXPECT_TRUE(setupLog.fileName().endsWith(launchIdSuffix)) << setupLog.fileName().toStdString();
     const QStringList ownLogs = QDir(logDirectory).entryList({"updater-production-*" + launchIdSuffix}, QDir::Files);
     EXPECT_EQ(ownLogs.size(), 1);
-    EXPECT_EQ(received[2], home.path());
 }
 
 TEST_F(UpdateAppRun, LoggedValuesAreMaskedAndAnonymised)
 {
-    const QString fifo = path("restarted.fifo");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString setup = script("home/someone/setup.sh", "exit 0");
-    const QString restart = script("home/someone/token-app.sh", "exit 0", fifo);
+    const QString setup = setupProgram("home/someone/setup.sh");
+    const QString restart = mainProgram("home/someone/token-app.sh");
     const QStringList restartArguments{"--token=abcdef", "/home/someone/file"};
 
     ASSERT_EQ(run(setup, QStringList{restart} + restartArguments), 0);
@@ -247,15 +206,15 @@ TEST_F(UpdateAppRun, LoggedValuesAreMaskedAndAnonymised)
 
     const std::string params = record("launching setup process").value("params");
     EXPECT_THAT(params, StartsWith("[/SILENT,/LOG=" + anonymousHome + "/data/korvane/logs/setup-"));
-    EXPECT_THAT(lines(setup + ".args")[1].toStdString(),
+    EXPECT_THAT(reported(setupReport).value(2).toStdString(),
                 StartsWith("/LOG=" + path("home/someone/data/korvane/logs/setup-").toStdString()));
-    EXPECT_THAT(readFifo(fifo), ElementsAreArray(restartArguments + QStringList{home.path()}));
+    EXPECT_THAT(reported(restartReport), ElementsAreArray(QStringList{workingDirectory()} + restartArguments));
 }
 
 TEST_F(UpdateAppRun, LaunchSetupRunsOnceAboutTwoSecondsLaterOnlyInTheEventLoop)
 {
     QElapsedTimer sinceConstruction;
-    UpdateApp app(script("setup.sh", "exit 0"), {});
+    UpdateApp app(setupProgram("setup.sh"), {});
     sinceConstruction.start();
     QThread::msleep(2300); // time passes without an event loop: nothing may start
     EXPECT_THAT(slotRecords(), ElementsAre());
@@ -271,7 +230,7 @@ TEST_F(UpdateAppRun, LaunchSetupIsArmedForTwoSeconds)
 {
     QElapsedTimer sinceConstruction;
     sinceConstruction.start();
-    ASSERT_EQ(run(script("setup.sh", "exit 0"), {}), 0);
+    ASSERT_EQ(run(setupProgram("setup.sh"), {}), 0);
     const std::int64_t launchedAfterMs =
         (record("launching setup process").timestamp - record("updater app starting").timestamp) / 10'000;
     EXPECT_GE(launchedAfterMs, 1900);

@@ -1,6 +1,8 @@
 // Runs the real updater as a user would, with shell scripts standing in for
 // the setup program and the main program.
 
+#include "testing/program_report.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,14 +13,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <functional>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using ::testing::ElementsAre;
@@ -30,46 +28,9 @@ using ::testing::StartsWith;
 
 namespace {
 
+using report = testing_support::program_report;
+
 const QString updater = QStringLiteral(UPDATER_PATH);
-
-// A FIFO that a program script writes its working directory and arguments
-// into, ended by the line "end" (never the first line, which is the directory). The test holds both ends, so the script never
-// blocks and reading waits for what a detached program writes later.
-class report {
-public:
-    explicit report(const QString& path) : path(path)
-    {
-        mkfifo(QFile::encodeName(path).constData(), 0600);
-        fd = open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    }
-    ~report() { close(fd); }
-
-    // The lines of the next report before its "end"; empty when none came in time.
-    QStringList read(std::chrono::milliseconds timeout)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        qsizetype end;
-        while ((end = received.indexOf("\nend\n")) < 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd readable{fd, POLLIN, 0};
-            if (poll(&readable, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) <= 0)
-                return {};
-            char buffer[4096];
-            const ssize_t length = ::read(fd, buffer, sizeof buffer);
-            if (length > 0)
-                received.append(buffer, length);
-        }
-        const QStringList lines = QString::fromUtf8(received.left(end)).split('\n', Qt::SkipEmptyParts);
-        received.remove(0, end + 5);
-        return lines;
-    }
-
-    const QString path;
-
-private:
-    int fd = -1;
-    QByteArray received;
-};
 
 struct run_result {
     int exitCode;
@@ -86,16 +47,9 @@ protected:
     }
 
     // A script that reports to `to` and exits with `exitCode`.
-    QString writeProgram(const QString& path, const report& to, int exitCode = 0)
+    static QString writeProgram(const QString& path, const report& to, int exitCode = 0)
     {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile script(path);
-        script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\n{ pwd -P; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo end; } > '" +
-                     to.path.toUtf8() + "'\nexit " + QByteArray::number(exitCode) + "\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
+        return testing_support::writeProgram(path, to, "exit " + QByteArray::number(exitCode));
     }
 
     run_result run(const QStringList& arguments, const std::function<void()>& inChild = {})
