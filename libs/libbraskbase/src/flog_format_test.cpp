@@ -48,6 +48,11 @@ struct alignmentCase {
     std::size_t firstKeyAt;
 };
 
+void PrintTo(const alignmentCase& c, std::ostream* os)
+{
+    *os << c.message.size() << "-byte message";
+}
+
 class FlogAlignment : public ::testing::TestWithParam<alignmentCase> {};
 
 TEST_P(FlogAlignment, FirstKeyStartsAtTheFixedColumn)

@@ -40,6 +40,11 @@ struct level_case {
     std::int32_t level;
 };
 
+void PrintTo(const level_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FlogQtLevels : public ::testing::TestWithParam<level_case> {};
 
 TEST_P(FlogQtLevels, MessageTypeGivesItsRecordLevel)

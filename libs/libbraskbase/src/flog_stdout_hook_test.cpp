@@ -20,6 +20,11 @@ struct routing_case {
     bool expect_stdout;
 };
 
+void PrintTo(const routing_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FlogStdoutHookRouting : public ::testing::TestWithParam<routing_case> {};
 
 TEST_P(FlogStdoutHookRouting, LineGoesToTheStreamOfItsLevel)

@@ -128,6 +128,11 @@ struct replacementCase {
     std::string becomes;
 };
 
+void PrintTo(const replacementCase& c, std::ostream* os)
+{
+    *os << '"' << c.given << '"';
+}
+
 class OverwriteLaunchId : public ::testing::TestWithParam<replacementCase> {};
 
 TEST_P(OverwriteLaunchId, LogsTheOldAndTheNewIdThenReplacesIt)

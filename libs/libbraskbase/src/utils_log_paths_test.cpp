@@ -54,6 +54,11 @@ struct prefixCase {
     QString prefix;
 };
 
+void PrintTo(const prefixCase& c, std::ostream* os)
+{
+    *os << (c.name.isNull() ? "null name" : '"' + c.name.toStdString() + '"');
+}
+
 class LogFilePrefix : public LogPaths, public ::testing::WithParamInterface<prefixCase> {};
 
 TEST_P(LogFilePrefix, NamesTheFileAfterThePrefixLocalMinuteAndLaunchId)
