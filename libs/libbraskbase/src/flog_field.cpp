@@ -7,6 +7,15 @@
 
 #include <locale>
 
+namespace {
+
+QString shortDateTime(const QDateTime& time)
+{
+    return QLocale().toString(time, QLocale::ShortFormat);
+}
+
+} // namespace
+
 std::ostream& operator<<(std::ostream& os, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -33,7 +42,7 @@ std::ostream& operator<<(std::ostream& os, const QObject* object)
 
 std::ostream& operator<<(std::ostream& os, const QDateTime& time)
 {
-    return os << "QDateTime[" << QLocale().toString(time, QLocale::ShortFormat) << ']';
+    return os << "QDateTime[" << shortDateTime(time) << ']';
 }
 
 namespace flog {
@@ -55,6 +64,16 @@ field& field::operator=(field&& other) noexcept
     other.key.clear();
     other.value.clear();
     return *this;
+}
+
+std::string field::render_text(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+std::string field::render_text(const QDateTime& time)
+{
+    return "QDateTime[" + render_text(shortDateTime(time)) + ']';
 }
 
 std::string field::render_bool(bool value)

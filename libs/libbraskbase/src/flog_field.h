@@ -48,6 +48,8 @@ private:
             return render_bool(value);
         else if constexpr (is_number<T>)
             return global_locale_groups_digits() ? render_stream(value) : render_digits(value);
+        else if constexpr (is_plain_text<T>)
+            return render_text(value);
         else
             return render_stream(value);
     }
@@ -67,6 +69,16 @@ private:
                                       !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char> &&
                                       !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
                                       !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+
+    // Texts whose stream output writes their bytes whatever the stream's
+    // locale and settings, so they need no stream of their own.
+    template <typename T>
+    static constexpr bool is_plain_text =
+        std::is_same_v<T, std::string> || std::is_same_v<T, QString> || std::is_same_v<T, QDateTime>;
+
+    static std::string render_text(const std::string& text) { return text; }
+    static std::string render_text(const QString& text);
+    static std::string render_text(const QDateTime& time);
 
     template <typename T>
     static std::string render_digits(T value)

@@ -1,7 +1,9 @@
 #include "flog_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <iterator>
 
 namespace flog {
 namespace {
@@ -24,21 +26,31 @@ std::string_view levelTag(std::int32_t lvl)
     }
 }
 
-// Appends value in decimal as printf's "%0*d" would: zero-filled to width, sign included.
-void appendPadded(std::string& out, std::int64_t value, int width)
+// Writes value in decimal as printf's "%0*d" would: zero-filled to width, sign included.
+char* putPadded(char* out, std::int64_t value, int width)
 {
     if (value < 0) {
-        out += '-';
+        *out++ = '-';
         --width;
     }
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value).ptr;
+    const auto end = std::to_chars(digits, std::end(digits), value < 0 ? -value : value).ptr;
     const auto count = static_cast<int>(end - digits);
     if (width > count)
-        out.append(static_cast<std::size_t>(width - count), '0');
-    out.append(digits, end);
+        out = std::fill_n(out, width - count, '0');
+    return std::copy(digits, end, out);
 }
 
+// Writes exactly two digits of a value below 100.
+char* putTwoDigits(char* out, unsigned value)
+{
+    *out++ = static_cast<char>('0' + value / 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
+// The time stamp goes together in a buffer of its own and joins the line in
+// one append: an append per digit group cost more than the date arithmetic.
 void appendTimestamp(std::string& out, std::int64_t timestamp)
 {
     using namespace std::chrono;
@@ -47,21 +59,24 @@ void appendTimestamp(std::string& out, std::int64_t timestamp)
     const year_month_day date{day};
     const hh_mm_ss time{seconds - day};
 
-    out += '[';
-    appendPadded(out, static_cast<int>(date.year()), 4);
-    out += '-';
-    appendPadded(out, static_cast<unsigned>(date.month()), 2);
-    out += '-';
-    appendPadded(out, static_cast<unsigned>(date.day()), 2);
-    out += ' ';
-    appendPadded(out, time.hours().count(), 2);
-    out += ':';
-    appendPadded(out, time.minutes().count(), 2);
-    out += ':';
-    appendPadded(out, time.seconds().count(), 2);
-    out += '.';
-    appendPadded(out, timestamp / 10'000 % 1000, 3);
-    out += ']';
+    char text[64];
+    char* p = text;
+    *p++ = '[';
+    p = putPadded(p, static_cast<int>(date.year()), 4);
+    *p++ = '-';
+    p = putTwoDigits(p, static_cast<unsigned>(date.month()));
+    *p++ = '-';
+    p = putTwoDigits(p, static_cast<unsigned>(date.day()));
+    *p++ = ' ';
+    p = putTwoDigits(p, static_cast<unsigned>(time.hours().count()));
+    *p++ = ':';
+    p = putTwoDigits(p, static_cast<unsigned>(time.minutes().count()));
+    *p++ = ':';
+    p = putTwoDigits(p, static_cast<unsigned>(time.seconds().count()));
+    *p++ = '.';
+    p = putPadded(p, timestamp / 10'000 % 1000, 3);
+    *p++ = ']';
+    out.append(text, p);
 }
 
 } // namespace
@@ -110,17 +125,23 @@ void format_record(std::ostream& os, const record& r, bool colored)
     // operation per piece costs more than the rest of the line together.
     std::string line;
     line.reserve(lineCapacity);
-    line += L;
+    // Without colour the colour pieces are empty, and skipping them saves
+    // half of the appends.
+    const auto put = [&line](std::string_view text) {
+        if (!text.empty())
+            line += text;
+    };
+    put(L);
     line += levelTag(r.level);
-    line += G;
+    put(G);
     appendTimestamp(line, r.timestamp);
 
     const std::string_view message = r.message.view();
     if (!message.empty()) {
         line += ' ';
-        line += L;
+        put(L);
         line += message;
-        line += R;
+        put(R);
     }
 
     if (!r.fields.empty()) {
@@ -134,23 +155,24 @@ void format_record(std::ostream& os, const record& r, bool colored)
             if (!first)
                 line += ' ';
             first = false;
-            line += G;
+            put(G);
             line += f.key;
             line += '=';
-            line += L;
+            put(L);
             line += f.value;
-            line += R;
+            put(R);
         }
     }
 
     if (r.level == level::critical) {
-        line += G;
+        put(G);
         line += " location=";
-        line += L;
+        put(L);
         line += r.file;
         line += ':';
-        appendPadded(line, r.line, 0);
-        line += R;
+        char number[16];
+        line.append(number, putPadded(number, r.line, 0));
+        put(R);
     }
 
     line += '\n';

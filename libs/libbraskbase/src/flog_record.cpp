@@ -4,15 +4,26 @@
 #include "flog_output_hook.h"
 
 #include <chrono>
+#include <string>
 
 namespace flog {
 namespace {
 
 constexpr std::size_t typicalFieldCount = 4;
+constexpr std::size_t typicalMessageLength = 64;
 
 const char* orUnknown(const char* text)
 {
     return text ? text : "unknown";
+}
+
+// An empty text with room for a typical message, so that writing one into
+// the stream takes no reallocation.
+std::string roomForMessage()
+{
+    std::string text;
+    text.reserve(typicalMessageLength);
+    return text;
 }
 
 std::int64_t nowInTicks()
@@ -24,7 +35,8 @@ std::int64_t nowInTicks()
 } // namespace
 
 record::record(const char* file, std::int32_t line, const char* func, flog::level level, output_hook* sink)
-    : file(orUnknown(file)), line(line), level(level), sink(sink), timestamp(nowInTicks())
+    : file(orUnknown(file)), line(line), level(level), sink(sink), message(roomForMessage()),
+      timestamp(nowInTicks())
 {
     // Room for a typical statement's fields, so adding them rarely reallocates.
     fields.reserve(typicalFieldCount);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace utils {
@@ -23,7 +24,13 @@ constexpr int maximumAgeInDays = 90;
 struct datedEntry {
     QFileInfo file;
     QDateTime modified; // UTC; invalid when it cannot be read
+    qint64 order;       // milliseconds of `modified`; unreadable times last
 };
+
+qint64 orderOf(const QDateTime& modified)
+{
+    return modified.isValid() ? modified.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+}
 
 // Oldest first, unreadable times last. QDir's own time sort turns both times
 // of every comparison into local time, a time-zone look-up each, and
@@ -33,13 +40,14 @@ std::vector<datedEntry> oldestFirst(const QFileInfoList& files)
 {
     std::vector<datedEntry> entries;
     entries.reserve(std::size_t(files.size()));
-    for (const QFileInfo& file : files)
-        entries.push_back({file, QFile(file.absoluteFilePath()).fileTime(QFileDevice::FileModificationTime).toUTC()});
-    const auto key = [](const datedEntry& e) {
-        return e.modified.isValid() ? e.modified.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
-    };
+    for (const QFileInfo& file : files) {
+        QDateTime modified = QFile(file.absoluteFilePath()).fileTime(QFileDevice::FileModificationTime).toUTC();
+        const qint64 order = orderOf(modified);
+        entries.push_back({file, std::move(modified), order});
+    }
+    // The order is worked out once per file, not twice per comparison.
     std::stable_sort(entries.begin(), entries.end(),
-                     [&key](const datedEntry& a, const datedEntry& b) { return key(a) < key(b); });
+                     [](const datedEntry& a, const datedEntry& b) { return a.order < b.order; });
     return entries;
 }
 
