@@ -1,5 +1,6 @@
 #include "flog.h"
 #include "platform/win32_debug_capture.h"
+#include "testing/file_text.h"
 #include "testing/redirected_output.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+using testing_support::fileText;
 using testing_support::redirected_output;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -24,13 +26,6 @@ namespace {
 
 // Tag and time stamp make the first 29 bytes of a line without colour.
 constexpr std::size_t prefixLength = 29;
-
-std::string readFile(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll().toStdString();
-}
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -75,7 +70,7 @@ protected:
 TEST_F(FlogFileHook, NewFileStartsWithTheBanner)
 {
     flog::file_hook hook(utf8Path);
-    const auto lines = linesOf(readFile(path));
+    const auto lines = linesOf(fileText(path));
     EXPECT_EQ(lines.size(), 4u);
     expectBanner(lines, 0);
 }
@@ -89,7 +84,7 @@ TEST_F(FlogFileHook, ExistingFileKeepsItsContentAndGetsTheBannerAppended)
     }
     flog::file_hook hook(utf8Path);
     hook.info("f", 1, "fn") << "after banner";
-    const auto lines = linesOf(readFile(path));
+    const auto lines = linesOf(fileText(path));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "earlier run");
     expectBanner(lines, 1);
@@ -122,7 +117,7 @@ TEST_F(FlogFileHook, RecordsBelowThresholdOrWhileDisabledWriteNothing)
     hook.error("f", 2, "fn") << "while disabled";
     hook.enabled = true;
     hook.error("f", 3, "fn") << "accepted";
-    const auto lines = linesOf(readFile(path));
+    const auto lines = linesOf(fileText(path));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[4].substr(0, 5), "ERRO[");
     EXPECT_THAT(lines[4], HasSubstr(" accepted "));
@@ -133,7 +128,7 @@ TEST_F(FlogFileHook, EveryLineIsInTheFileWhileTheHookIsOpen)
     flog::file_hook hook(utf8Path);
     hook.info("f", 1, "fn") << "info line";
     hook.error("f", 2, "fn") << "error line";
-    const auto lines = linesOf(readFile(path));
+    const auto lines = linesOf(fileText(path));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_THAT(lines[4], HasSubstr(" info line "));
     EXPECT_THAT(lines[5], HasSubstr(" error line "));
@@ -156,7 +151,7 @@ TEST_F(FlogFileHook, BannerNeverReachesTheStandardStreamsOrTheDebugger)
     FLOG_ERROR("test") << "reaches every sink";
     EXPECT_THAT(err.text(), HasSubstr("reaches every sink"));
     EXPECT_EQ(debugger.texts().size(), 1u);
-    EXPECT_THAT(readFile(path), HasSubstr("reaches every sink"));
+    EXPECT_THAT(fileText(path), HasSubstr("reaches every sink"));
     EXPECT_THAT(out.text(), Not(HasSubstr("Launching")));
 }
 

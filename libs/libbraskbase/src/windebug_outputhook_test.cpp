@@ -1,5 +1,6 @@
 #include "flog.h"
 #include "platform/win32_debug_capture.h"
+#include "testing/file_text.h"
 #include "testing/redirected_output.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+using testing_support::fileText;
 using testing_support::redirected_output;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -20,13 +22,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 namespace {
-
-std::string readFile(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll().toStdString();
-}
 
 std::string formatted(const flog::record& r, bool colored = false)
 {
@@ -92,7 +87,7 @@ TEST(WindebugOutputHook, ZeroByteCutsOnlyTheDebuggerText)
     const std::u16string seen = debugger.texts()[0];
     EXPECT_EQ(seen.substr(seen.size() - 7), u" before");
     EXPECT_THAT(out.text(), HasSubstr(message + " "));
-    EXPECT_THAT(readFile(path), HasSubstr(message + " "));
+    EXPECT_THAT(fileText(path), HasSubstr(message + " "));
 }
 
 TEST(FlogSinks, ColourReachesEverySinkButTheFile)
@@ -116,7 +111,7 @@ TEST(FlogSinks, ColourReachesEverySinkButTheFile)
     EXPECT_THAT(err.text(), HasSubstr(escape + "38;5;160mfailed"));
     ASSERT_EQ(debugger.texts().size(), 2u);
     EXPECT_NE(debugger.texts()[1].find(u"\033[38;5;160mfailed"), std::u16string::npos);
-    const std::string file = readFile(path);
+    const std::string file = fileText(path);
     EXPECT_THAT(file, HasSubstr(" failed "));
     EXPECT_THAT(file, Not(HasSubstr("\033")));
 }

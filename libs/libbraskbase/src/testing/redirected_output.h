@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFile>
+#include "testing/file_text.h"
+
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -32,9 +33,7 @@ public:
     std::string text()
     {
         flushAll();
-        QFile written(file.fileName());
-        written.open(QIODevice::ReadOnly);
-        return written.readAll().toStdString();
+        return fileText(file.fileName());
     }
 
 private:
