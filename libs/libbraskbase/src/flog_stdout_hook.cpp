@@ -19,6 +19,9 @@ void stdout_hook::write(const record& r)
     std::ostream& stream = (all_to_stdout || r.level < level::error) ? std::cout : std::cerr;
     spinlock_guard guard(lock);
     format_record(stream, r, colored);
+    // A reader that has gone or a full device loses this line only; the
+    // stream must not stay failed, so the next line is tried again.
+    stream.clear();
 }
 
 void add_stdout_hook(logger& target)

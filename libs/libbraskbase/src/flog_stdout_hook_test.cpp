@@ -4,12 +4,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <string>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 using testing_support::redirected_output;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 namespace {
 
@@ -77,6 +82,48 @@ TEST(FlogStdoutHook, AddStdoutHookSendsErrorsToStandardError)
     EXPECT_THAT(out.text(), HasSubstr("a warning"));
     EXPECT_THAT(err.text(), HasSubstr("an error"));
     EXPECT_EQ(out.text().find("an error"), std::string::npos);
+}
+
+// A descriptor that fails every write: a full device, or a pipe whose reader has gone.
+int fullDevice()
+{
+    return open("/dev/full", O_WRONLY | O_CLOEXEC);
+}
+
+int pipeWithoutReader()
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    close(ends[0]);
+    return ends[1];
+}
+
+TEST(FlogStdoutHook, FailedWriteLosesOnlyThatLine)
+{
+    // The write must fail with EPIPE rather than end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::function<int()> failingTargets[] = {fullDevice, pipeWithoutReader};
+    for (const auto& failingTarget : failingTargets) {
+        for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+            redirected_output out(descriptor);
+            const flog::level level = descriptor == STDOUT_FILENO ? flog::level::info : flog::level::error;
+            flog::stdout_hook hook;
+            const int file = dup(descriptor);
+            const int failing = failingTarget();
+            ASSERT_GE(failing, 0);
+            dup2(failing, descriptor);
+            close(failing);
+            hook.log(level, "f", 1, "fn") << "lost line";
+            dup2(file, descriptor);
+            close(file);
+
+            hook.log(level, "f", 1, "fn") << "next line";
+
+            EXPECT_THAT(out.text(), HasSubstr(" next line "));
+            EXPECT_THAT(out.text(), Not(HasSubstr("lost line")));
+        }
+    }
 }
 
 } // namespace

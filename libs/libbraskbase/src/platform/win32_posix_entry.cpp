@@ -5,6 +5,7 @@
 #include "win32.h"
 #include "win32_posix.h"
 
+#include <csignal>
 #include <string>
 
 #include <fcntl.h>
@@ -21,11 +22,30 @@ void openMissingStandardDescriptors()
             open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
 }
 
+void doNothingOnSignal(int)
+{
+}
+
+// On Windows a write to a pipe without a reader just fails; here SIGPIPE would
+// end the process first. A handler that does nothing makes the write fail with
+// EPIPE instead. It is caught rather than ignored because an ignored signal
+// would stay ignored in the programs started from here, while a caught one
+// goes back to its default action at exec.
+void failWritesToBrokenPipes()
+{
+    struct sigaction action = {};
+    action.sa_handler = doNothingOnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     openMissingStandardDescriptors();
+    failWritesToBrokenPipes();
     platform::setArguments(argc, argv);
     // WinMain's command line leaves out the program; its quoting is not
     // rebuilt, since programs read the split arguments instead.
