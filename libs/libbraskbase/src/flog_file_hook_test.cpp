@@ -8,11 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 using testing_support::fileText;
@@ -107,6 +110,24 @@ TEST_F(FlogFileHook, PathInAMissingDirectoryThrowsAndCreatesNothing)
         EXPECT_EQ(e.fields[2].value, missing);
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// The descriptor flags of every descriptor this process holds on `path`.
+std::vector<int> descriptorFlagsOn(const QString& path)
+{
+    std::vector<int> flags;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& number : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(descriptors.filePath(number)) == target)
+            flags.push_back(fcntl(number.toInt(), F_GETFD));
+    return flags;
+}
+
+TEST_F(FlogFileHook, FileIsClosedForProgramsStartedWhileItIsOpen)
+{
+    flog::file_hook hook(utf8Path);
+    EXPECT_THAT(descriptorFlagsOn(path), ElementsAre(FD_CLOEXEC));
 }
 
 TEST_F(FlogFileHook, RecordsBelowThresholdOrWhileDisabledWriteNothing)

@@ -3,7 +3,10 @@
 
 #include <QFile>
 
+#include <ext/stdio_filebuf.h>
+
 #include <climits>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -38,10 +41,20 @@ QString executableFilePath()
     return length > 0 ? QFile::decodeName(QByteArray(path, length)) : QString();
 }
 
+// POSIX files are shared unless someone locks them. Windows handles are not
+// inherited unless asked for, so the descriptor is opened close-on-exec, which
+// std::ofstream cannot ask for: the stream takes over a file buffer made on it.
 void openSharedForAppend(std::ofstream& stream, const std::string& utf8Path)
 {
-    // POSIX files are shared unless someone locks them.
-    stream.open(utf8Path, std::ios::out | std::ios::app);
+    const int descriptor = open(utf8Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return;
+    __gnu_cxx::stdio_filebuf<char> file(descriptor, std::ios::out | std::ios::app);
+    if (!file.is_open()) {
+        close(descriptor);
+        return;
+    }
+    stream.rdbuf()->swap(file);
 }
 
 } // namespace platform

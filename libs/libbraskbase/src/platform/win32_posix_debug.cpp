@@ -1,11 +1,11 @@
 #include "win32.h"
 #include "win32_debug_capture.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <csignal>
-#include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -61,12 +61,15 @@ void OutputDebugStringW(LPCWSTR text)
 
 BOOL IsDebuggerPresent()
 {
-    // A debugger here is whatever traces the process.
-    std::ifstream status("/proc/self/status");
-    const std::string key = "TracerPid:";
-    for (std::string line; std::getline(status, line);)
-        if (line.compare(0, key.size(), key) == 0)
-            return std::strtol(line.c_str() + key.size(), nullptr, 10) != 0 ? TRUE : FALSE;
+    // A debugger here is whatever traces the process. QFile opens
+    // close-on-exec, so no program started meanwhile inherits the file.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return FALSE;
+    const QByteArray key = "TracerPid:";
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().toLongLong() != 0 ? TRUE : FALSE;
     return FALSE;
 }
 
