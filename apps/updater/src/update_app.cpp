@@ -56,6 +56,11 @@ void UpdateApp::launchSetup()
     const QStringList arguments{QStringLiteral("/SILENT"), QStringLiteral("/LOG=%1").arg(setupLog)};
     connect(process.get(), &QProcess::finished, this, &UpdateApp::setupFinished);
     connect(process.get(), &QProcess::errorOccurred, this, &UpdateApp::processErrorOccurred);
+    // Nothing ever reads the setup program's output, so none of it may pile up
+    // here, and nothing is written to it, so its input ends at once.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
 
     FLOG_DEBUG("UpdateApp::launchSetup") << "launching setup process" << flog::obj(this)
                                          << flog::field("setup", utils::anonymizePath(setupProgram))
