@@ -14,11 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -52,15 +59,20 @@ protected:
         return testing_support::writeProgram(path, to, "exit " + QByteArray::number(exitCode));
     }
 
-    run_result run(const QStringList& arguments, const std::function<void()>& inChild = {})
+    void start(QProcess& process, const QStringList& arguments, const std::function<void()>& inChild = {})
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", data.path());
         process.setProcessEnvironment(environment);
         if (inChild)
             process.setChildProcessModifier(inChild);
         process.start(updater, arguments);
+    }
+
+    run_result run(const QStringList& arguments, const std::function<void()>& inChild = {})
+    {
+        QProcess process;
+        start(process, arguments, inChild);
         process.waitForFinished(30000);
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -74,14 +86,18 @@ protected:
         return QDir(logDirectory()).entryList({pattern}, QDir::Files, QDir::Name);
     }
 
-    QStringList updaterLog() const
+    QString updaterLogPath() const
     {
         const QStringList files = logFiles("updater-production-*.log");
         EXPECT_EQ(files.size(), 1);
-        if (files.isEmpty())
+        return files.isEmpty() ? QString() : QDir(logDirectory()).filePath(files.front());
+    }
+
+    QStringList updaterLog() const
+    {
+        QFile file(updaterLogPath());
+        if (!file.open(QIODevice::ReadOnly))
             return {};
-        QFile file(QDir(logDirectory()).filePath(files.front()));
-        file.open(QIODevice::ReadOnly);
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
@@ -314,6 +330,188 @@ TEST_F(Updater, RunsWithoutUsableStandardOutput)
         EXPECT_EQ(updaterLog().filter("setup process did not finish correctly").size(), 1);
         EXPECT_EQ(messagesOf(updaterLog()).mid(0, 3), QStringList({"", QString(61, '='), "=== Launching of a new instance"}));
     }
+}
+
+// What a probing program reports about itself after its arguments: the
+// signals it was started with ignored, the targets of its open descriptors
+// and, for a setup program, those of its parent's (the updater's) from 3 on.
+struct probe {
+    std::optional<quint64> ignoredSignals;
+    std::vector<std::string> descriptors;
+    std::vector<std::string> parentDescriptors;
+};
+
+probe probeOf(const QStringList& lines)
+{
+    probe result;
+    for (const QString& line : lines) {
+        const QString number = line.section(' ', 1, 1);
+        const std::string target = line.section(' ', 2).toStdString();
+        if (line.startsWith("SigIgn:"))
+            result.ignoredSignals = line.section('\t', 1).trimmed().toULongLong(nullptr, 16);
+        else if (line.startsWith("fd "))
+            result.descriptors.push_back(target);
+        else if (line.startsWith("parent ") && number.toInt() > 2)
+            result.parentDescriptors.push_back(target);
+    }
+    return result;
+}
+
+void expectStartedWithDefaultSigpipeAction(const probe& started)
+{
+    ASSERT_TRUE(started.ignoredSignals.has_value());
+    EXPECT_EQ(*started.ignoredSignals & (quint64(1) << (SIGPIPE - 1)), 0u);
+}
+
+enum class parent_listed { no, yes };
+
+// A program that reports its arguments, then what `probe` reads, then runs `tail`.
+QString writeProbe(const QString& path, const report& to, parent_listed parent, const QByteArray& tail = "exit 0")
+{
+    const QByteArray parentListing =
+        parent == parent_listed::yes ? "find /proc/$PPID/fd -mindepth 1 -printf 'parent %f %l\\n'; " : "";
+    const QByteArray listing = "{ grep SigIgn /proc/$$/status; find /proc/$$/fd -mindepth 1 -printf 'fd %f %l\\n'; " +
+                               parentListing + "echo end; } > '" + to.path.toUtf8() + "'\n";
+    return testing_support::writeProgram(path, to, listing + tail);
+}
+
+// A FIFO that a program waits on with "read go < path" until the test opens it.
+class gate {
+public:
+    explicit gate(const QString& path) : path(path)
+    {
+        mkfifo(QFile::encodeName(path).constData(), 0600);
+        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    }
+    gate(const gate&) = delete;
+    gate& operator=(const gate&) = delete;
+    ~gate() { close(fd); }
+
+    void open() { EXPECT_EQ(::write(fd, "go\n", 3), 3); }
+
+    const QString path;
+
+private:
+    int fd = -1;
+};
+
+// Leaves the updater nothing of the test's descriptors but 0, 1 and 2, so
+// whatever else it holds it opened itself.
+void keepOnlyStandardDescriptors()
+{
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+}
+
+TEST_F(Updater, StartedProgramsInheritNothingTheUpdaterOpened)
+{
+    const QString setupProbe = writeProbe(work.filePath("probe-setup.sh"), setupReport, parent_listed::yes);
+    const QString korvaneProbe = writeProbe(work.filePath("probe-korvane.sh"), restartReport, parent_listed::no);
+
+    EXPECT_EQ(run({"--setup=" + setupProbe, "--", korvaneProbe}, keepOnlyStandardDescriptors).exitCode, 0);
+
+    ASSERT_THAT(setupReport.read(none), Not(IsEmpty()));
+    const probe setupProbed = probeOf(setupReport.read(none));
+    ASSERT_THAT(restartReport.read(patience), Not(IsEmpty()));
+    const probe restarted = probeOf(restartReport.read(patience));
+    ASSERT_THAT(restarted.descriptors, Not(IsEmpty()));
+    const std::string logFile = QFileInfo(updaterLogPath()).canonicalFilePath().toStdString();
+    // The setup program's parent is the updater while it runs.
+    EXPECT_THAT(setupProbed.parentDescriptors, Contains(logFile));
+    for (const probe& started : {setupProbed, restarted}) {
+        EXPECT_THAT(started.descriptors, Not(Contains(logFile)));
+        for (const std::string& opened : setupProbed.parentDescriptors)
+            EXPECT_THAT(started.descriptors, Not(Contains(opened)));
+    }
+}
+
+enum class reader_gone { beforeStart, whileSetupRuns };
+
+struct broken_pipe_case {
+    const char* name;
+    reader_gone when;
+};
+
+void PrintTo(const broken_pipe_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UpdaterWithBrokenPipe : public Updater, public ::testing::WithParamInterface<broken_pipe_case> {};
+
+// The program that started the updater with piped output may end before it.
+TEST_P(UpdaterWithBrokenPipe, RunsToTheEndAndStartsProgramsWithTheDefaultSigpipeAction)
+{
+    const broken_pipe_case c = GetParam();
+    gate release(work.filePath("release.fifo"));
+    const QString setupProbe = writeProbe(work.filePath("probe-setup.sh"), setupReport, parent_listed::no,
+                                          "read go < '" + release.path.toUtf8() + "'");
+    const QString korvaneProbe = writeProbe(work.filePath("probe-korvane.sh"), restartReport, parent_listed::no);
+    int output[2];
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    const auto readerGoes = [&] {
+        close(output[0]);
+        release.open();
+    };
+    const int writeEnd = output[1];
+
+    if (c.when == reader_gone::beforeStart)
+        readerGoes();
+    QProcess process;
+    start(process, {"--setup=" + setupProbe, "--", korvaneProbe}, [writeEnd] {
+        dup2(writeEnd, STDOUT_FILENO);
+        dup2(writeEnd, STDERR_FILENO);
+    });
+    close(writeEnd);
+    EXPECT_THAT(setupReport.read(patience), Not(IsEmpty()));
+    if (c.when == reader_gone::whileSetupRuns)
+        readerGoes();
+    process.waitForFinished(30000);
+
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    expectSuccessfulRunInLog(updaterLog());
+    const probe setupProbed = probeOf(setupReport.read(none));
+    ASSERT_THAT(restartReport.read(patience), Not(IsEmpty()));
+    const probe restarted = probeOf(restartReport.read(patience));
+    expectStartedWithDefaultSigpipeAction(setupProbed);
+    expectStartedWithDefaultSigpipeAction(restarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, UpdaterWithBrokenPipe,
+    ::testing::Values(broken_pipe_case{"goneBeforeStart", reader_gone::beforeStart},
+                      broken_pipe_case{"goneWhileSetupRuns", reader_gone::whileSetupRuns}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The largest peak resident size of the children waited for so far, in KiB.
+long peakMemoryOfChildren()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(Updater, SetupProgramOutputIsNotKeptInMemory)
+{
+    EXPECT_EQ(run({"--setup=" + setup}).exitCode, 0);
+    const long usual = peakMemoryOfChildren();
+    const QString loud = testing_support::writeProgram(
+        work.filePath("loud.sh"), setupReport, "head -c 536870912 /dev/zero && head -c 536870912 /dev/zero >&2");
+
+    EXPECT_EQ(run({"--setup=" + loud, "--", korvane}).exitCode, 0);
+
+    EXPECT_THAT(restartReport.read(patience), ElementsAre(updaterDirectory()));
+    EXPECT_LT(peakMemoryOfChildren(), usual + 16 * 1024) << "usual peak " << usual << " KiB";
+}
+
+TEST_F(Updater, SetupProgramReadingItsInputSeesItsEnd)
+{
+    const QString reading =
+        testing_support::writeProgram(work.filePath("reading.sh"), setupReport, "cat > /dev/null");
+
+    EXPECT_EQ(run({"--setup=" + reading, "--", korvane}).exitCode, 0);
+
+    EXPECT_THAT(restartReport.read(patience), ElementsAre(updaterDirectory()));
 }
 
 } // namespace
