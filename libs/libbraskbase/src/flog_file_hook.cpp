@@ -1,6 +1,7 @@
 #include "flog_file_hook.h"
 
 #include "flog_exception.h"
+#include "flog_failed_write.h"
 #include "flog_format.h"
 #include "platform/win32.h"
 
@@ -13,6 +14,10 @@ constexpr const char* constructorName = "flog::file_hook::file_hook";
 
 file_hook::file_hook(const std::string& filename)
 {
+    // Unbuffered, each line reaches the file in the one write that makes it,
+    // and a line that could not be written leaves nothing behind to be
+    // written in front of the next one.
+    stream.rdbuf()->pubsetbuf(nullptr, 0);
     platform::openSharedForAppend(stream, filename);
     if (!stream.is_open())
         throw exception(__FILE__, __LINE__, constructorName, this, "failed to open log file")
@@ -22,6 +27,7 @@ file_hook::file_hook(const std::string& filename)
     for (const char* message : {"", rule.c_str(), "=== Launching of a new instance", rule.c_str()}) {
         record banner(__FILE__, __LINE__, constructorName, level::debug, nullptr);
         banner << message;
+        resume_after_failed_write(stream);
         format_record(stream, banner, false);
     }
 }
@@ -37,6 +43,7 @@ void file_hook::write(const record& r)
     if (!accepts(r))
         return;
     spinlock_guard guard(lock);
+    resume_after_failed_write(stream);
     format_record(stream, r, false);
     if (r.level > level::warning)
         stream.flush();
