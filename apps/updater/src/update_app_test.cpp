@@ -51,6 +51,12 @@ protected:
     }
 
     QString path(const QString& relative) const { return QDir(home.path()).filePath(relative); }
+    // How a path under the temporary home reads once anonymised, whatever the
+    // temporary folder's own path holds; `relative` is given as it must read.
+    std::string anonymised(const std::string& relative) const
+    {
+        return utils::anonymizePath(home.path()).toStdString() + "/" + relative;
+    }
 
     // Runs the event loop to its end; returns its result.
     int run(const QString& setup, const QStringList& restart)
@@ -192,20 +198,19 @@ TEST_F(UpdateAppRun, LoggedValuesAreMaskedAndAnonymised)
 
     ASSERT_EQ(run(setup, QStringList{restart} + restartArguments), 0);
 
-    const std::string anonymousHome = path("home/...").toStdString();
     const auto& starting = record("updater app starting");
     EXPECT_EQ(starting.value("obj"), appText);
     EXPECT_EQ(starting.value("version"), "9.27.1");
     EXPECT_EQ(starting.value("arguments"),
-              "[" + path("home/.../token-app...").toStdString() + ",--token=abc...,/home/.../file]");
-    EXPECT_EQ(starting.value("setup"), path("home/.../setup.sh").toStdString());
+              "[" + anonymised("home/.../token-app...") + ",--token=abc...,/home/.../file]");
+    EXPECT_EQ(starting.value("setup"), anonymised("home/.../setup.sh"));
 
     const auto& relaunched = record("relaunched korvane successfully");
-    EXPECT_EQ(relaunched.value("processName"), path("home/.../token-app.sh").toStdString());
+    EXPECT_EQ(relaunched.value("processName"), anonymised("home/.../token-app.sh"));
     EXPECT_EQ(relaunched.value("args"), "[--token=abc...,/home/.../file]");
 
     const std::string params = record("launching setup process").value("params");
-    EXPECT_THAT(params, StartsWith("[/SILENT,/LOG=" + anonymousHome + "/data/korvane/logs/setup-"));
+    EXPECT_THAT(params, StartsWith("[/SILENT,/LOG=" + anonymised("home/.../data/korvane/logs/setup-")));
     EXPECT_THAT(reported(setupReport).value(2).toStdString(),
                 StartsWith("/LOG=" + path("home/someone/data/korvane/logs/setup-").toStdString()));
     EXPECT_THAT(reported(restartReport), ElementsAreArray(QStringList{workingDirectory()} + restartArguments));

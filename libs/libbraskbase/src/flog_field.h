@@ -30,6 +30,7 @@ struct field {
 
     // Plain text is taken as it is; a null pointer reads "nullptr".
     field(const char* key, const char* value);
+    field(const char* key, char* value) : field(key, static_cast<const char*>(value)) {}
 
     field(const field&) = default;
     field& operator=(const field&) = default;

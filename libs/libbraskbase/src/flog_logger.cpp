@@ -4,12 +4,17 @@ namespace flog {
 
 logger::~logger()
 {
-    for (auto& hook : hooks)
+    release_hooks();
+}
+
+void logger::release_hooks()
+{
+    // The list is emptied before the first hook goes, so a record made while
+    // a hook is destroyed finds no hook at all, never a destroyed or empty one.
+    std::vector<std::unique_ptr<output_hook>> leaving;
+    leaving.swap(hooks);
+    for (auto& hook : leaving)
         hook.reset();
-    // Leave no storage behind, so a record that arrives during static
-    // destruction finds an empty list.
-    hooks.clear();
-    hooks.shrink_to_fit();
 }
 
 int logger::set_level(int new_level)
@@ -37,6 +42,9 @@ void logger::write(const record& r)
 
 void logger::add_hook(std::unique_ptr<output_hook> hook)
 {
+    // The list never holds an empty pointer: there is nothing to hand records to.
+    if (!hook)
+        return;
     hook->set_colored(colored);
     hook->set_level(level);
     hooks.push_back(std::move(hook));

@@ -21,10 +21,16 @@ public:
     void add_hook(std::unique_ptr<output_hook> hook);
 
 private:
+    friend union lasting_logger;
+
+    void release_hooks();
+
     std::vector<std::unique_ptr<output_hook>> hooks;
 };
 
-// The process-wide logger every log statement writes to.
-extern logger global_logger;
+// The process-wide logger every log statement writes to. It stays usable
+// until the process ends; at exit it lets its hooks go, and records made
+// after that reach none.
+extern logger& global_logger;
 
 } // namespace flog

@@ -126,6 +126,34 @@ TEST(FlogLogger, HooksAreDestroyedInInsertionOrder)
     EXPECT_THAT(*journal, ElementsAre("a destroyed", "b destroyed", "c destroyed"));
 }
 
+TEST(FlogLogger, ARecordMadeWhileTheHooksAreDestroyedReachesNoneOfThem)
+{
+    struct logs_when_destroyed : flog::output_hook {
+        explicit logs_when_destroyed(flog::logger& owner) : owner(owner) {}
+        ~logs_when_destroyed() override { owner.info("f", 1, "fn") << "from a hook's end"; }
+        void write(const flog::record&) override {}
+        flog::logger& owner;
+    };
+    auto journal = std::make_shared<std::vector<std::string>>();
+    {
+        flog::logger logger;
+        logger.add_hook(std::make_unique<journal_hook>("a", journal));
+        logger.add_hook(std::make_unique<logs_when_destroyed>(logger));
+        logger.add_hook(std::make_unique<journal_hook>("c", journal));
+    }
+    EXPECT_THAT(*journal, ElementsAre("a destroyed", "c destroyed"));
+}
+
+TEST(FlogLogger, AnEmptyHookIsNeverAdded)
+{
+    flog::logger logger;
+    auto journal = std::make_shared<std::vector<std::string>>();
+    logger.add_hook(nullptr);
+    logger.add_hook(std::make_unique<journal_hook>("a", journal));
+    logger.info("f", 1, "fn") << "one";
+    EXPECT_THAT(*journal, ElementsAre("a one"));
+}
+
 TEST(FlogLogger, AThrowingHookStopsThatRecordForLaterHooksOnly)
 {
     struct throwing_hook : flog::output_hook {

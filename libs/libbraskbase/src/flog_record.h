@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 namespace flog {
@@ -30,7 +31,10 @@ public:
     template <typename T>
     record& operator<<(const T& value)
     {
-        message << value;
+        if constexpr (is_text_pointer<T>)
+            message << (value ? value : "nullptr");
+        else
+            message << value;
         return *this;
     }
 
@@ -41,6 +45,13 @@ public:
     std::ostringstream message;
     std::vector<field> fields;
     std::int64_t timestamp; // 100 ns ticks since 1970-01-01 00:00:00 UTC
+
+private:
+    // A null one would leave the message stream failed and lose the rest of
+    // the message; it reads "nullptr", as in a field.
+    template <typename T>
+    static constexpr bool is_text_pointer =
+        std::is_same_v<std::remove_cv_t<T>, char*> || std::is_same_v<std::remove_cv_t<T>, const char*>;
 };
 
 } // namespace flog

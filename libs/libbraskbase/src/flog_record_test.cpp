@@ -174,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         renderCase{"Smallest", [] { return flog::field("k", INT64_MIN); }, "-9223372036854775808"},
         renderCase{"CharIsACharacter", [] { return flog::field("k", 'x'); }, "x"},
         renderCase{"NullText", [] { return flog::field("k", static_cast<const char*>(nullptr)); }, "nullptr"},
+        renderCase{"NullMutableText", [] { return flog::field("k", static_cast<char*>(nullptr)); }, "nullptr"},
         renderCase{"EmptyText", [] { return flog::field("k", ""); }, ""},
         renderCase{"StdString", [] { return flog::field("k", std::string("a b")); }, "a b"},
         renderCase{"QStringUtf8", [] { return flog::field("k", QString::fromUtf8("\xc3\xbc\xc3\x9f" "abc")); },
@@ -234,6 +235,14 @@ TEST(FlogRecord, BooleansInMessagesReadAsWords)
     capture_hook hook;
     hook.info("f.cpp", 1, "fn") << true << '/' << false;
     EXPECT_EQ(hook.records->front().message, "yes/no");
+}
+
+TEST(FlogRecord, NullTextInAMessageReadsNullptrAndTheMessageGoesOn)
+{
+    capture_hook hook;
+    hook.info("f.cpp", 1, "fn") << "a " << static_cast<char*>(nullptr) << " b " << static_cast<const char*>(nullptr)
+                                << " c " << 7;
+    EXPECT_EQ(hook.records->front().message, "a nullptr b nullptr c 7");
 }
 
 TEST(FlogLevel, ByNameHasExactlyTheSixLowerCaseNames)

@@ -1,5 +1,6 @@
 #include "flog_stdout_hook.h"
 
+#include "flog_failed_write.h"
 #include "flog_format.h"
 #include "flog_logger.h"
 
@@ -18,6 +19,7 @@ void stdout_hook::write(const record& r)
         return;
     std::ostream& stream = (all_to_stdout || r.level < level::error) ? std::cout : std::cerr;
     spinlock_guard guard(lock);
+    resume_after_failed_write(stream);
     format_record(stream, r, colored);
     // A reader that has gone or a full device loses this line only; the
     // stream must not stay failed, so the next line is tried again.
