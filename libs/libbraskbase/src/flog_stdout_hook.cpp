@@ -21,9 +21,6 @@ void stdout_hook::write(const record& r)
     spinlock_guard guard(lock);
     resume_after_failed_write(stream);
     format_record(stream, r, colored);
-    // A reader that has gone or a full device loses this line only; the
-    // stream must not stay failed, so the next line is tried again.
-    stream.clear();
 }
 
 void add_stdout_hook(logger& target)

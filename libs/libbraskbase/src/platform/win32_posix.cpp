@@ -49,7 +49,8 @@ void openSharedForAppend(std::ofstream& stream, const std::string& utf8Path)
     const int descriptor = open(utf8Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return;
-    __gnu_cxx::stdio_filebuf<char> file(descriptor, std::ios::out | std::ios::app);
+    // A buffer size of 1 is libstdc++'s unbuffered mode.
+    __gnu_cxx::stdio_filebuf<char> file(descriptor, std::ios::out | std::ios::app, 1);
     if (!file.is_open()) {
         close(descriptor);
         return;
