@@ -74,7 +74,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 
 namespace platform {
 
-// The process's own argument count and vector, as the C runtime split them.
+// The process's own argument count and vector in UTF-8, kept for its life. On
+// Windows they come from the wide command line, whatever the ANSI code page.
 int& argc();
 char** argv();
 

@@ -1,21 +1,10 @@
 #include "win32.h"
 
 #include <share.h>
-#include <stdlib.h>
 
 #include <string>
 
 namespace platform {
-
-int& argc()
-{
-    return __argc;
-}
-
-char** argv()
-{
-    return __argv;
-}
 
 QString executableFilePath()
 {
