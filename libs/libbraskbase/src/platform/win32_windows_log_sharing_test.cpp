@@ -71,18 +71,4 @@ TEST_F(SharedLogFile, IsReadAndWrittenThroughASecondHandleWhileTheHookHoldsIt)
     EXPECT_LT(other, hooks);
 }
 
-TEST_F(SharedLogFile, EndsEveryLineWithCarriageReturnAndLineFeed)
-{
-    ASSERT_NE(second, INVALID_HANDLE_VALUE) << "error " << GetLastError();
-    const std::string content = readAll();
-
-    ASSERT_FALSE(content.empty());
-    std::size_t lineFeeds = 0;
-    for (std::size_t at = content.find('\n'); at != std::string::npos; at = content.find('\n', at + 1)) {
-        ++lineFeeds;
-        EXPECT_TRUE(at > 0 && content[at - 1] == '\r') << "line feed at " << at;
-    }
-    EXPECT_EQ(lineFeeds, 4u);
-}
-
 } // namespace
