@@ -15,8 +15,8 @@ namespace {
 // per flush; the descriptor's text mode turns each line feed into CR LF.
 class descriptor_buffer : public std::streambuf {
 public:
-    explicit descriptor_buffer(int descriptor)
-        : descriptor(descriptor)
+    explicit descriptor_buffer(int openDescriptor)
+        : descriptor(openDescriptor)
     {
         resetPutArea();
     }
