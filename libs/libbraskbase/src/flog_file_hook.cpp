@@ -12,9 +12,10 @@ constexpr const char* constructorName = "flog::file_hook::file_hook";
 } // namespace
 
 file_hook::file_hook(const std::string& filename)
+    : file(platform::openSharedForAppend(filename))
+    , stream(file.get())
 {
-    platform::openSharedForAppend(stream, filename);
-    if (!stream.is_open())
+    if (!file)
         throw exception(__FILE__, __LINE__, constructorName, this, "failed to open log file")
             .add(field("filename", filename));
 
@@ -29,7 +30,7 @@ file_hook::file_hook(const std::string& filename)
 file_hook::~file_hook()
 {
     stream.flush();
-    stream.close();
+    file.reset();
 }
 
 void file_hook::write(const record& r)

@@ -7,7 +7,8 @@
 #include <QString>
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
+#include <streambuf>
 #include <string>
 
 #ifdef _WIN32
@@ -82,9 +83,10 @@ char** argv();
 // Full path of the running executable, as the system reports it.
 QString executableFilePath();
 
-// Opens a file for appending in text mode so that other processes may read,
-// write and delete it while it is open. The path is UTF-8.
-void openSharedForAppend(std::ofstream& stream, const std::string& utf8Path);
+// Opens a file for appending in text mode so that other processes may read
+// and write it while it is open; child processes do not inherit it. The path
+// is UTF-8. Null when the file cannot be opened.
+std::unique_ptr<std::streambuf> openSharedForAppend(const std::string& utf8Path);
 
 // freopen of one of the console devices "CONIN$" or "CONOUT$" onto a standard stream.
 std::FILE* reopenOnConsole(const char* device, const char* mode, std::FILE* stream);

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <climits>
+#include <fstream>
 #include <unistd.h>
 
 namespace platform {
@@ -38,10 +39,13 @@ QString executableFilePath()
     return length > 0 ? QFile::decodeName(QByteArray(path, length)) : QString();
 }
 
-void openSharedForAppend(std::ofstream& stream, const std::string& utf8Path)
+std::unique_ptr<std::streambuf> openSharedForAppend(const std::string& utf8Path)
 {
     // POSIX files are shared unless someone locks them.
-    stream.open(utf8Path, std::ios::out | std::ios::app);
+    auto file = std::make_unique<std::filebuf>();
+    if (!file->open(utf8Path, std::ios::out | std::ios::app))
+        return nullptr;
+    return file;
 }
 
 } // namespace platform
