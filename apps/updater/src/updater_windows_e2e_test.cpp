@@ -167,7 +167,8 @@ TEST_F(WindowsUpdater, SuccessfulRunRestartsTheMainProgramWithItsArgumentsUnchan
     EXPECT_THAT(setupReport[2].toStdString(), StartsWith("/LOG="));
     const QFileInfo setupLog(setupReport[2].mid(QStringLiteral("/LOG=").size()));
     EXPECT_EQ(QDir::cleanPath(setupLog.absolutePath()).toLower(), QDir::cleanPath(logDirectory()).toLower());
-    EXPECT_TRUE(QRegularExpression("^setup-\\d{8}-\\d{4}-" + launchId + "\\.log$").match(setupLog.fileName()).hasMatch())
+    const QRegularExpression setupLogName("^setup-\\d{8}-\\d{4}-" + launchId + "\\.log$");
+    EXPECT_TRUE(setupLogName.match(setupLog.fileName()).hasMatch())
         << setupLog.fileName().toStdString();
     EXPECT_THAT(awaitReportOf(korvane), ElementsAreArray(QStringList{updaterDirectory} + arguments));
     expectSuccessfulRunInLog(updaterLog());

@@ -47,7 +47,8 @@ void writeReport(int argc, wchar_t** argv)
     const std::wstring exe = ownPath();
     const std::wstring target = exe.substr(0, exe.size() - 4) + L".report";
     const std::wstring aside = target + L".part";
-    const HANDLE file = CreateFileW(aside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(aside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
     WriteFile(file, report.data(), static_cast<DWORD>(report.size()), &written, nullptr);
     CloseHandle(file);
