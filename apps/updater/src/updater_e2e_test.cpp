@@ -2,6 +2,7 @@
 // the setup program and the main program.
 
 #include "testing/program_report.h"
+#include "testing/updater_log.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,6 +37,9 @@ using ::testing::StartsWith;
 namespace {
 
 using report = testing_support::program_report;
+using testing_support::exitCodeField;
+using testing_support::expectSuccessfulRunInLog;
+using testing_support::messagesOf;
 
 const QString updater = QStringLiteral(UPDATER_PATH);
 
@@ -113,11 +117,6 @@ protected:
 
 const std::chrono::seconds patience(20);
 const std::chrono::milliseconds none(0);
-
-QString exitCodeField(const QString& output)
-{
-    return QRegularExpression("exited updater app loop.* exit code=(-?\\d+)").match(output).captured(1);
-}
 
 TEST_F(Updater, WithoutArgumentsReportsTheMissingSetupAndTouchesNoLogFile)
 {
@@ -269,28 +268,6 @@ TEST_F(Updater, ExitCodeFieldEqualsTheProcessExitCode)
         EXPECT_EQ(result.exitCode, c.exitCode) << c.setupProgram.toStdString();
         EXPECT_EQ(exitCodeField(result.out), QString::number(c.exitCode));
     }
-}
-
-// The messages of the log lines, in the order they were written.
-QStringList messagesOf(const QStringList& lines)
-{
-    QStringList messages;
-    for (const QString& line : lines)
-        messages.append(QRegularExpression("^\\w{4}\\[[^\\]]*\\] ?(.*?) +func=").match(line).captured(1));
-    return messages;
-}
-
-void expectSuccessfulRunInLog(const QStringList& log)
-{
-    ASSERT_GE(log.size(), 4);
-    const QStringList messages = messagesOf(log);
-    EXPECT_THAT(messages.mid(0, 4), ElementsAre("", QString(61, '='), "=== Launching of a new instance", QString(61, '=')));
-    QStringList rest = messages.mid(4);
-    rest.removeAll(QString());
-    EXPECT_THAT(rest, ElementsAre("updater app starting", "updater status", "launching setup process",
-                                  "setup finished correctly", "updater status", "update finished successfully",
-                                  "relaunched korvane successfully", "exited updater app loop"));
-    EXPECT_THAT(log.back().toStdString(), HasSubstr("exit code=0"));
 }
 
 TEST_F(Updater, SuccessfulRunRestartsTheMainProgramInTheUpdaterDirectory)

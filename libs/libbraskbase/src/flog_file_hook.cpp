@@ -10,24 +10,13 @@ namespace {
 
 constexpr const char* constructorName = "flog::file_hook::file_hook";
 
-// Unbuffered, each line reaches the file in the one write that makes it, and
-// a line that could not be written leaves nothing behind to be written in
-// front of the next one. Standard libraries take this setting either before
-// the file is opened or only on the open file, so it is made at both points.
-void openUnbuffered(std::ofstream& stream, const std::string& filename)
-{
-    stream.rdbuf()->pubsetbuf(nullptr, 0);
-    platform::openSharedForAppend(stream, filename);
-    if (stream.is_open())
-        stream.rdbuf()->pubsetbuf(nullptr, 0);
-}
-
 } // namespace
 
 file_hook::file_hook(const std::string& filename)
+    : file(platform::openSharedForAppend(filename))
+    , stream(file.get())
 {
-    openUnbuffered(stream, filename);
-    if (!stream.is_open())
+    if (!file)
         throw exception(__FILE__, __LINE__, constructorName, this, "failed to open log file")
             .add(field("filename", filename));
 
@@ -43,7 +32,7 @@ file_hook::file_hook(const std::string& filename)
 file_hook::~file_hook()
 {
     stream.flush();
-    stream.close();
+    file.reset();
 }
 
 void file_hook::write(const record& r)

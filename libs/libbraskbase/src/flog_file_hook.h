@@ -2,7 +2,9 @@
 
 #include "flog_output_hook.h"
 
-#include <fstream>
+#include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 namespace flog {
@@ -17,7 +19,8 @@ public:
     void write(const record& r) override;
 
 private:
-    std::ofstream stream;
+    std::unique_ptr<std::streambuf> file;
+    std::ostream stream;
 };
 
 } // namespace flog

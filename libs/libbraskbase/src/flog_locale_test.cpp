@@ -20,10 +20,20 @@ std::string booleans(std::ostream& stream)
     return text.str();
 }
 
+// Sets a C locale other than the classic "C", by a name the C runtime knows:
+// glibc's, or that of Microsoft's runtime, which has no "C.UTF-8".
+bool setOtherThanClassicLocale()
+{
+    for (const char* name : {"C.UTF-8", "English_United States.1252"})
+        if (std::setlocale(LC_ALL, name) != nullptr)
+            return true;
+    return false;
+}
+
 // This binary never touches the global logger, so no hook exists before the test.
 TEST(FlogLocale, FirstHookMakesBooleansWordsAndLeavesOtherLocaleSettings)
 {
-    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+    ASSERT_TRUE(setOtherThanClassicLocale());
     const std::string cLocaleBefore = std::setlocale(LC_ALL, nullptr);
     std::ostringstream madeBefore;
     EXPECT_EQ(booleans(madeBefore), "true false");

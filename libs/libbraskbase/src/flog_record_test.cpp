@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <locale>
+#include <sstream>
 
 #include <chrono>
 #include <stdexcept>
@@ -156,6 +157,14 @@ TEST_P(FlogFieldRendering, RendersAsText)
     EXPECT_EQ(GetParam().make().value, GetParam().expected);
 }
 
+// "0x" and the address in lower-case hex digits without leading zeros.
+std::string lowerHexAddress(const void* address)
+{
+    std::ostringstream text;
+    text << "0x" << std::hex << reinterpret_cast<std::uintptr_t>(address);
+    return text.str();
+}
+
 QObject* namedObject()
 {
     static QObject object;
@@ -197,9 +206,9 @@ TEST(FlogField, ObjectTextNamesClassAddressAndOnlyANonEmptyName)
     QObject unnamed;
     const flog::field plain = flog::obj(&unnamed);
     EXPECT_EQ(plain.key, "obj");
-    EXPECT_THAT(plain.value, ::testing::MatchesRegex("QObject\\(0x[0-9a-f]+\\)"));
+    EXPECT_EQ(plain.value, "QObject(" + lowerHexAddress(&unnamed) + ")");
 
-    EXPECT_THAT(flog::obj(namedObject()).value, ::testing::MatchesRegex("QObject\\(0x[0-9a-f]+, name = worker\\)"));
+    EXPECT_EQ(flog::obj(namedObject()).value, "QObject(" + lowerHexAddress(namedObject()) + ", name = worker)");
 }
 
 TEST(FlogField, DateTimeIsFramedShortFormat)

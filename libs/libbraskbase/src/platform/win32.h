@@ -7,7 +7,8 @@
 #include <QString>
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
+#include <streambuf>
 #include <string>
 
 #ifdef _WIN32
@@ -74,16 +75,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 
 namespace platform {
 
-// The process's own argument count and vector, as the C runtime split them.
+// The process's own argument count and vector in UTF-8, kept for its life. On
+// Windows they come from the wide command line, whatever the ANSI code page.
 int& argc();
 char** argv();
 
 // Full path of the running executable, as the system reports it.
 QString executableFilePath();
 
-// Opens a file for appending in text mode so that other processes may read,
-// write and delete it while it is open. The path is UTF-8.
-void openSharedForAppend(std::ofstream& stream, const std::string& utf8Path);
+// Opens a file for appending in text mode so that other processes may read
+// and write it while it is open; child processes do not inherit it. The path
+// is UTF-8. Null when the file cannot be opened.
+std::unique_ptr<std::streambuf> openSharedForAppend(const std::string& utf8Path);
 
 // freopen of one of the console devices "CONIN$" or "CONOUT$" onto a standard stream.
 std::FILE* reopenOnConsole(const char* device, const char* mode, std::FILE* stream);

@@ -42,20 +42,21 @@ QString executableFilePath()
 }
 
 // POSIX files are shared unless someone locks them. Windows handles are not
-// inherited unless asked for, so the descriptor is opened close-on-exec, which
-// std::ofstream cannot ask for: the stream takes over a file buffer made on it.
-void openSharedForAppend(std::ofstream& stream, const std::string& utf8Path)
+// inherited unless asked for, so the descriptor is opened close-on-exec.
+// Unbuffered (a size of 1 in libstdc++), each line reaches the file in the one
+// write that makes it, and a line that could not be written leaves nothing
+// behind to be written in front of the next one.
+std::unique_ptr<std::streambuf> openSharedForAppend(const std::string& utf8Path)
 {
     const int descriptor = open(utf8Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        return;
-    // A buffer size of 1 is libstdc++'s unbuffered mode.
-    __gnu_cxx::stdio_filebuf<char> file(descriptor, std::ios::out | std::ios::app, 1);
-    if (!file.is_open()) {
+        return nullptr;
+    auto file = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(descriptor, std::ios::out | std::ios::app, 1);
+    if (!file->is_open()) {
         close(descriptor);
-        return;
+        return nullptr;
     }
-    stream.rdbuf()->swap(file);
+    return file;
 }
 
 } // namespace platform

@@ -1,21 +1,8 @@
 #include "win32.h"
 
-#include <share.h>
-#include <stdlib.h>
-
 #include <string>
 
 namespace platform {
-
-int& argc()
-{
-    return __argc;
-}
-
-char** argv()
-{
-    return __argv;
-}
 
 QString executableFilePath()
 {
@@ -29,12 +16,6 @@ QString executableFilePath()
             return QString::fromWCharArray(path.data(), static_cast<qsizetype>(length));
         path.resize(path.size() * 2);
     }
-}
-
-void openSharedForAppend(std::ofstream& stream, const std::string& utf8Path)
-{
-    const std::wstring widePath = QString::fromUtf8(utf8Path.data(), static_cast<qsizetype>(utf8Path.size())).toStdWString();
-    stream.open(widePath.c_str(), std::ios::out | std::ios::app, _SH_DENYNO);
 }
 
 std::FILE* reopenOnConsole(const char* device, const char* mode, std::FILE* stream)

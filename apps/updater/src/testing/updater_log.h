@@ -1,0 +1,43 @@
+#pragma once
+
+// Reading the updater's output and log lines in its end-to-end tests.
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+// The value of the "exit code" field of the last record of main.
+inline QString exitCodeField(const QString& output)
+{
+    return QRegularExpression("exited updater app loop.* exit code=(-?\\d+)").match(output).captured(1);
+}
+
+// The messages of the log lines, in the order they were written.
+inline QStringList messagesOf(const QStringList& lines)
+{
+    QStringList messages;
+    for (const QString& line : lines)
+        messages.append(QRegularExpression("^\\w{4}\\[[^\\]]*\\] ?(.*?) +func=").match(line).captured(1));
+    return messages;
+}
+
+inline void expectSuccessfulRunInLog(const QStringList& log)
+{
+    using ::testing::ElementsAre;
+    ASSERT_GE(log.size(), 4);
+    const QStringList messages = messagesOf(log);
+    EXPECT_THAT(messages.mid(0, 4), ElementsAre("", QString(61, '='), "=== Launching of a new instance", QString(61, '=')));
+    QStringList rest = messages.mid(4);
+    rest.removeAll(QString());
+    EXPECT_THAT(rest, ElementsAre("updater app starting", "updater status", "launching setup process",
+                                  "setup finished correctly", "updater status", "update finished successfully",
+                                  "relaunched korvane successfully", "exited updater app loop"));
+    EXPECT_THAT(log.back().toStdString(), ::testing::HasSubstr("exit code=0"));
+}
+
+} // namespace testing_support
