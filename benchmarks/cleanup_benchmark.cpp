@@ -5,7 +5,7 @@
 // only when the two leave different files behind.
 
 #include "testing/file_times.h"
-#include "utils_log_files.h"
+#include "utils/log_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>

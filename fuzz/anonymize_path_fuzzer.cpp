@@ -1,5 +1,5 @@
 #include "fuzz_input.h"
-#include "utils_masking.h"
+#include "utils/masking.h"
 
 #include <cstdlib>
 

@@ -2,17 +2,17 @@
 
 // The one header callers include for logging.
 
-#include "flog_exception.h"
-#include "flog_field.h"
-#include "flog_file_hook.h"
-#include "flog_format.h"
-#include "flog_level.h"
-#include "flog_logger.h"
-#include "flog_output_hook.h"
-#include "flog_qt.h"
-#include "flog_record.h"
-#include "flog_stdout_hook.h"
-#include "windebug_outputhook.h"
+#include "flog/exception.h"
+#include "flog/field.h"
+#include "flog/file_hook.h"
+#include "flog/format.h"
+#include "flog/level.h"
+#include "flog/logger.h"
+#include "flog/output_hook.h"
+#include "flog/qt.h"
+#include "flog/record.h"
+#include "flog/stdout_hook.h"
+#include "flog/windebug_outputhook.h"
 
 // A log statement on the process-wide logger, named after the function it is in:
 //   FLOG_DEBUG("main") << "exited updater app loop" << flog::field("exit code", r);

@@ -2,10 +2,10 @@
 
 // The one header callers include for the base library's utilities.
 
-#include "utils_args.h"
-#include "utils_build.h"
-#include "utils_launch_id.h"
-#include "utils_log_files.h"
-#include "utils_log_paths.h"
-#include "utils_masking.h"
-#include "utils_win32.h"
+#include "utils/args.h"
+#include "utils/build.h"
+#include "utils/launch_id.h"
+#include "utils/log_files.h"
+#include "utils/log_paths.h"
+#include "utils/masking.h"
+#include "utils/win32.h"

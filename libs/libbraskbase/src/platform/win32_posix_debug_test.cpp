@@ -1,4 +1,4 @@
-#include "utils_win32.h"
+#include "utils/win32.h"
 #include "win32.h"
 #include "win32_debug_capture.h"
 
