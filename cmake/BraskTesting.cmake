@@ -1,8 +1,17 @@
-# brask_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>])
-# One GoogleTest executable; every test case runs in a process of its own, so
-# the process-wide logger and launch id start fresh in each.
-function(brask_add_test name)
+# brask_add_test(<path> [SOURCES <files...>] [LIBRARIES <targets...>])
+# One GoogleTest executable named after its path ("flog/record_test" gives
+# flog_record_test), built from src/<path>.cpp and linked with the base library
+# unless told otherwise. Every test case runs in a process of its own, so the
+# process-wide logger and launch id start fresh in each.
+function(brask_add_test path)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  string(REPLACE "/" "_" name "${path}")
+  if(NOT ARG_SOURCES)
+    set(ARG_SOURCES src/${path}.cpp)
+  endif()
+  if(NOT ARG_LIBRARIES)
+    set(ARG_LIBRARIES braskbase)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   # Generous for Wine, whose first start sets up its prefix.
