@@ -1,7 +1,7 @@
 # brask_add_test(<path> [SOURCES <files...>] [LIBRARIES <targets...>])
 # One GoogleTest executable named after its path ("flog/record_test" gives
 # flog_record_test), built from src/<path>.cpp and linked with the base library
-# unless told otherwise. Every test case runs in a process of its own, so the
+# unless told otherwise, and with the test-only headers. Every test case runs in a process of its own, so the
 # process-wide logger and launch id start fresh in each.
 function(brask_add_test path)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
@@ -13,7 +13,7 @@ function(brask_add_test path)
     set(ARG_LIBRARIES braskbase)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} braskbase_testing GTest::gtest GTest::gmock GTest::gtest_main)
   # Generous for Wine, whose first start sets up its prefix.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_FORCE_STDERR_LOGGING=1")

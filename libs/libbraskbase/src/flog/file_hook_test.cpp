@@ -1,5 +1,5 @@
 #include "flog.h"
-#include "platform/win32_debug_capture.h"
+#include "testing/debug_capture.h"
 #include "testing/file_text.h"
 #include "testing/redirected_output.h"
 

@@ -3,7 +3,7 @@
 // it already, so it "has a console" whenever that terminal can be opened.
 
 #include "win32.h"
-#include "win32_console_script.h"
+#include "testing/console_script.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "win32.h"
-#include "win32_debug_capture.h"
+#include "testing/debug_capture.h"
 
 #include <QByteArray>
 #include <QFile>

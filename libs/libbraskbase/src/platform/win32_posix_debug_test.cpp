@@ -1,6 +1,6 @@
 #include "utils/win32.h"
 #include "win32.h"
-#include "win32_debug_capture.h"
+#include "testing/debug_capture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

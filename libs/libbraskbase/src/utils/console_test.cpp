@@ -1,5 +1,5 @@
 #include "flog.h"
-#include "platform/win32_console_script.h"
+#include "testing/console_script.h"
 #include "testing/capture_hook.h"
 #include "utils/win32.h"
 

@@ -4,7 +4,7 @@
 // answer, and see which of them were made, in order. Without an installed
 // script the calls keep their real meaning.
 
-#include "win32.h"
+#include "platform/win32.h"
 
 #include <string>
 #include <vector>
