@@ -1,8 +1,8 @@
 #include "flog/qt.h"
 
 #include "flog/logger.h"
-#include "utils/win32.h"
 #include "flog/windebug_outputhook.h"
+#include "platform/win32.h"
 
 #include <cstdlib>
 #include <memory>
@@ -29,7 +29,7 @@ void qt_message_handler(QtMsgType type, const QMessageLogContext& context, const
     global_logger.log(levelOf(type), context.file, context.line, context.function)
         << message.simplified() << field("category", context.category);
     if (type == QtFatalMsg) {
-        utils::breakIntoDebuggerIfPresent();
+        platform::breakIntoDebuggerIfPresent();
         std::abort();
     }
 }

@@ -88,6 +88,10 @@ QString executableFilePath();
 // is UTF-8. Null when the file cannot be opened.
 std::unique_ptr<std::streambuf> openSharedForAppend(const std::string& utf8Path);
 
+// Stops in an attached debugger (IsDebuggerPresent, DebugBreak); does nothing
+// without one. Here so that the logger needs no utility for it.
+void breakIntoDebuggerIfPresent();
+
 // freopen of one of the console devices "CONIN$" or "CONOUT$" onto a standard stream.
 std::FILE* reopenOnConsole(const char* device, const char* mode, std::FILE* stream);
 

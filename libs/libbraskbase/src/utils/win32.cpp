@@ -62,8 +62,7 @@ void attachOrCreateConsole(bool createNew)
 
 void breakIntoDebuggerIfPresent()
 {
-    if (IsDebuggerPresent())
-        DebugBreak();
+    platform::breakIntoDebuggerIfPresent();
 }
 
 } // namespace utils
