@@ -14,7 +14,7 @@ QString productName()
 
 QString version()
 {
-    return QStringLiteral("9.27.1");
+    return QStringLiteral(BRASK_VERSION);
 }
 
 } // namespace utils
