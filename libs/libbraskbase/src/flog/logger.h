@@ -9,6 +9,11 @@ namespace flog {
 
 // An output hook that owns other hooks and hands every record it accepts to
 // all of them, first added first.
+//
+// Thread-safety: add_hook, set_level and set_colored are for start-up only,
+// before a second thread logs: they change the hook list and thresholds
+// without a lock. write, and so every log statement, may then run from any
+// thread; the hooks serialise their own output. Hooks live until process exit.
 class logger : public output_hook {
 public:
     logger() = default;

@@ -9,6 +9,10 @@ namespace flog {
 
 // Anything that receives finished records. Sinks that must serialise their
 // output hold `lock` through a spinlock_guard while they format and write.
+//
+// Thread-safety: set_level and set_colored are for start-up only (the
+// threshold and colour flag are plain fields read by every write); write and
+// the record factories may run from any thread.
 class output_hook {
 public:
     output_hook();

@@ -5,7 +5,8 @@
 namespace flog {
 
 // Writes lines to standard output, and those of error and critical records to
-// standard error unless all_to_stdout is set.
+// standard error unless all_to_stdout is set. write may run from any thread:
+// each line is written whole under the hook's lock.
 class stdout_hook : public output_hook {
 public:
     explicit stdout_hook(bool all_to_stdout = false);
