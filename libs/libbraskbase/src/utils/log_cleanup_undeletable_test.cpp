@@ -36,10 +36,7 @@ enum childExit { cleanedUp = 0, couldNotDropPrivileges = 10, couldNotReport = 11
 {
     if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0 || geteuid() != nobody)
         _exit(couldNotDropPrivileges);
-    auto hook = std::make_unique<testing_support::capture_hook>();
-    auto records = hook->records;
-    flog::global_logger.add_hook(std::move(hook));
-    flog::global_logger.set_level(flog::level::debug);
+    const auto records = testing_support::captureGlobalLogger();
 
     utils::cleanupOldLogFiles(directory);
 

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <functional>
 
+using testing_support::captureGlobalLogger;
 using testing_support::captured;
 using testing_support::daysAgoAtNoonUtc;
 using testing_support::setModified;
@@ -26,16 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
 
 namespace {
-
-// Catches every record of the process-wide logger, debug ones too.
-std::shared_ptr<testing_support::capture_hook::list> captureGlobalRecords()
-{
-    auto hook = std::make_unique<testing_support::capture_hook>();
-    auto records = hook->records;
-    flog::global_logger.add_hook(std::move(hook));
-    flog::global_logger.set_level(flog::level::debug);
-    return records;
-}
 
 std::vector<std::string> keysOf(const captured& r)
 {
@@ -85,7 +76,7 @@ protected:
     }
 
     QTemporaryDir directory;
-    std::shared_ptr<testing_support::capture_hook::list> records = captureGlobalRecords();
+    std::shared_ptr<testing_support::capture_hook::list> records = captureGlobalLogger();
 };
 
 TEST_F(CleanupOldLogFiles, RemovesOldFilesOldestFirstAndStopsAtTheFirstYoungOne)
@@ -183,7 +174,7 @@ protected:
 
     QTemporaryDir root;
     QString oldLog;
-    std::shared_ptr<testing_support::capture_hook::list> records = captureGlobalRecords();
+    std::shared_ptr<testing_support::capture_hook::list> records = captureGlobalLogger();
 };
 
 class CreateAndAddFileOutputHookWithOrWithoutDirectory : public CreateAndAddFileOutputHook,
