@@ -1,6 +1,7 @@
 #include "flog.h"
 #include "testing/debug_capture.h"
 #include "testing/file_text.h"
+#include "testing/formatted_record.h"
 #include "testing/redirected_output.h"
 
 #include <gmock/gmock.h>
@@ -12,23 +13,21 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 using testing_support::fileText;
+using testing_support::formattedTail;
 using testing_support::redirected_output;
+using testing_support::tagAndTimeStampLength;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
 namespace {
-
-// Tag and time stamp make the first 29 bytes of a line without colour.
-constexpr std::size_t prefixLength = 29;
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -44,10 +43,7 @@ std::string bannerTail(const std::string& message)
 {
     flog::record r("f", 1, "flog::file_hook::file_hook", flog::level::debug, nullptr);
     r << message;
-    std::ostringstream out;
-    flog::format_record(out, r, false);
-    std::string line = out.str();
-    return line.substr(prefixLength, line.size() - prefixLength - 1);
+    return formattedTail(r);
 }
 
 void expectBanner(const std::vector<std::string>& lines, std::size_t first)
@@ -58,9 +54,9 @@ void expectBanner(const std::vector<std::string>& lines, std::size_t first)
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const std::string& line = lines[first + i];
         EXPECT_EQ(line.substr(0, 5), "DEBU[") << line;
-        EXPECT_EQ(line.substr(prefixLength), bannerTail(messages[i])) << line;
+        EXPECT_EQ(line.substr(tagAndTimeStampLength), bannerTail(messages[i])) << line;
     }
-    EXPECT_EQ(lines[first].substr(prefixLength), std::string(56, ' ') + "func=flog::file_hook::file_hook");
+    EXPECT_EQ(lines[first].substr(tagAndTimeStampLength), std::string(56, ' ') + "func=flog::file_hook::file_hook");
 }
 
 class FlogFileHook : public ::testing::Test {

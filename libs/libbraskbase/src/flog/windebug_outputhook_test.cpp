@@ -1,6 +1,7 @@
 #include "flog.h"
 #include "testing/debug_capture.h"
 #include "testing/file_text.h"
+#include "testing/formatted_record.h"
 #include "testing/redirected_output.h"
 
 #include <gmock/gmock.h>
@@ -10,11 +11,11 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 using testing_support::fileText;
+using testing_support::formatted;
 using testing_support::redirected_output;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -22,13 +23,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 namespace {
-
-std::string formatted(const flog::record& r, bool colored = false)
-{
-    std::ostringstream out;
-    flog::format_record(out, r, colored);
-    return out.str();
-}
 
 std::u16string utf16(const std::string& utf8)
 {
