@@ -1,7 +1,9 @@
 #include "flog.h"
 #include "testing/debug_capture.h"
+#include "testing/field_lists.h"
 #include "testing/file_text.h"
 #include "testing/formatted_record.h"
+#include "testing/lines_of.h"
 #include "testing/redirected_output.h"
 
 #include <gmock/gmock.h>
@@ -20,6 +22,8 @@
 
 using testing_support::fileText;
 using testing_support::formattedTail;
+using testing_support::keysOf;
+using testing_support::linesOf;
 using testing_support::redirected_output;
 using testing_support::tagAndTimeStampLength;
 using ::testing::ElementsAre;
@@ -28,15 +32,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // What follows the time stamp in a banner line with this message.
 std::string bannerTail(const std::string& message)
@@ -98,10 +93,7 @@ TEST_F(FlogFileHook, PathInAMissingDirectoryThrowsAndCreatesNothing)
         FAIL() << "no exception";
     } catch (const flog::exception& e) {
         EXPECT_STREQ(e.what(), "failed to open log file");
-        std::vector<std::string> keys;
-        for (const flog::field& f : e.fields)
-            keys.push_back(f.key);
-        EXPECT_THAT(keys, ElementsAre("func", "obj", "filename"));
+        EXPECT_THAT(keysOf(e.fields), ElementsAre("func", "obj", "filename"));
         EXPECT_EQ(e.fields[0].value, "flog::file_hook::file_hook");
         EXPECT_EQ(e.fields[2].value, missing);
     }
