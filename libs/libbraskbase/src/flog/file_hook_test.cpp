@@ -164,4 +164,28 @@ TEST_F(FlogFileHook, BannerNeverReachesTheStandardStreamsOrTheDebugger)
     EXPECT_THAT(out.text(), Not(HasSubstr("Launching")));
 }
 
+TEST_F(FlogFileHook, ColourReachesEverySinkButTheFile)
+{
+    redirected_output out(STDOUT_FILENO);
+    redirected_output err(STDERR_FILENO);
+    platform::debug_output_capture debugger;
+    flog::logger logger;
+    logger.add_hook(std::make_unique<windebug_outputhook>());
+    logger.add_hook(std::make_unique<flog::stdout_hook>());
+    logger.add_hook(std::make_unique<flog::file_hook>(utf8Path));
+    logger.set_colored(true);
+
+    logger.warning("f", 1, "fn") << "warned";
+    logger.error("f", 1, "fn") << "failed";
+
+    const std::string escape = "\033[";
+    EXPECT_THAT(out.text(), HasSubstr(escape + "38;5;214mwarned"));
+    EXPECT_THAT(err.text(), HasSubstr(escape + "38;5;160mfailed"));
+    ASSERT_EQ(debugger.texts().size(), 2u);
+    EXPECT_NE(debugger.texts()[1].find(u"\033[38;5;160mfailed"), std::u16string::npos);
+    const std::string file = fileText(path);
+    EXPECT_THAT(file, HasSubstr(" failed "));
+    EXPECT_THAT(file, Not(HasSubstr("\033")));
+}
+
 } // namespace
