@@ -2,6 +2,7 @@
 // flushing every line and a bare write(2) of a line of the same length.
 
 #include "flog.h"
+#include "testing/formatted_record.h"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -11,7 +12,6 @@
 
 #include <fcntl.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -41,9 +41,7 @@ const std::string& sampleLine()
         flog::record r(__FILE__, __LINE__, "bench::logStatement", flog::level::info, nullptr);
         r << "update step finished" << flog::field("setup", "C:/Users/.../setup.exe") << flog::field("exit code", 0)
           << flog::field("restart", true);
-        std::ostringstream out;
-        flog::format_record(out, r, false);
-        return out.str();
+        return testing_support::formatted(r);
     }();
     return line;
 }

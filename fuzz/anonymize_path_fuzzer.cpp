@@ -1,15 +1,7 @@
 #include "fuzz_input.h"
 #include "utils/masking.h"
 
-#include <cstdlib>
-
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // After every `marker` only "..." is left up to the marker's own separator.
 void requireOnlyDotsAfter(const QString& text, const QString& marker, QChar separator)

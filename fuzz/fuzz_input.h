@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 
 // Builds a text from the input so that the words that matter come up often:
@@ -26,4 +27,11 @@ inline QString fuzzText(const std::uint8_t* data, std::size_t size, std::initial
         }
     }
     return text;
+}
+
+// A property that does not hold ends the run; the fuzzer keeps the input as a finding.
+inline void require(bool condition)
+{
+    if (!condition)
+        std::abort();
 }

@@ -3,15 +3,7 @@
 
 #include <QStringList>
 
-#include <cstdlib>
-
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void checkMasked(const QString& argument, const QString& masked)
 {

@@ -44,10 +44,7 @@ protected:
         qputenv("XDG_DATA_HOME", path("home/someone/data").toUtf8());
         ASSERT_TRUE(QDir::setCurrent(home.path()));
         platform::setArguments(4, processArguments);
-        flog::global_logger.set_level(flog::level::debug);
-        auto hook = std::make_unique<capture_hook>();
-        records = hook->records;
-        flog::global_logger.add_hook(std::move(hook));
+        records = testing_support::captureGlobalLogger();
     }
 
     QString path(const QString& relative) const { return QDir(home.path()).filePath(relative); }

@@ -46,4 +46,14 @@ public:
     std::shared_ptr<list> records;
 };
 
+// Catches every record of the process-wide logger, debug ones too.
+inline std::shared_ptr<capture_hook::list> captureGlobalLogger()
+{
+    auto hook = std::make_unique<capture_hook>();
+    auto records = hook->records;
+    flog::global_logger.set_level(flog::level::debug);
+    flog::global_logger.add_hook(std::move(hook));
+    return records;
+}
+
 } // namespace testing_support

@@ -1,22 +1,16 @@
 #include "flog.h"
 #include "testing/capture_hook.h"
+#include "testing/field_lists.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using testing_support::capture_hook;
+using testing_support::keysAndValues;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
 namespace {
-
-std::vector<std::pair<std::string, std::string>> keysAndValues(const std::vector<flog::field>& fields)
-{
-    std::vector<std::pair<std::string, std::string>> result;
-    for (const flog::field& f : fields)
-        result.emplace_back(f.key, f.value);
-    return result;
-}
 
 TEST(FlogException, CarriesPlaceMessageAndFieldsInOrder)
 {

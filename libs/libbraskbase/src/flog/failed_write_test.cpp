@@ -3,6 +3,7 @@
 
 #include "flog.h"
 #include "testing/file_text.h"
+#include "testing/lines_of.h"
 
 #include <QTemporaryDir>
 
@@ -12,7 +13,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 using testing_support::fileText;
+using testing_support::linesOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -39,15 +40,6 @@ struct failure_case {
 void PrintTo(const failure_case& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 off_t sizeOf(const std::string& path)

@@ -1,6 +1,9 @@
 #include "flog.h"
 #include "testing/debug_capture.h"
+#include "testing/field_lists.h"
 #include "testing/file_text.h"
+#include "testing/formatted_record.h"
+#include "testing/lines_of.h"
 #include "testing/redirected_output.h"
 
 #include <gmock/gmock.h>
@@ -12,14 +15,17 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 using testing_support::fileText;
+using testing_support::formattedTail;
+using testing_support::keysOf;
+using testing_support::linesOf;
 using testing_support::redirected_output;
+using testing_support::tagAndTimeStampLength;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -27,27 +33,12 @@ using ::testing::Not;
 
 namespace {
 
-// Tag and time stamp make the first 29 bytes of a line without colour.
-constexpr std::size_t prefixLength = 29;
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // What follows the time stamp in a banner line with this message.
 std::string bannerTail(const std::string& message)
 {
     flog::record r("f", 1, "flog::file_hook::file_hook", flog::level::debug, nullptr);
     r << message;
-    std::ostringstream out;
-    flog::format_record(out, r, false);
-    std::string line = out.str();
-    return line.substr(prefixLength, line.size() - prefixLength - 1);
+    return formattedTail(r);
 }
 
 void expectBanner(const std::vector<std::string>& lines, std::size_t first)
@@ -58,9 +49,9 @@ void expectBanner(const std::vector<std::string>& lines, std::size_t first)
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const std::string& line = lines[first + i];
         EXPECT_EQ(line.substr(0, 5), "DEBU[") << line;
-        EXPECT_EQ(line.substr(prefixLength), bannerTail(messages[i])) << line;
+        EXPECT_EQ(line.substr(tagAndTimeStampLength), bannerTail(messages[i])) << line;
     }
-    EXPECT_EQ(lines[first].substr(prefixLength), std::string(56, ' ') + "func=flog::file_hook::file_hook");
+    EXPECT_EQ(lines[first].substr(tagAndTimeStampLength), std::string(56, ' ') + "func=flog::file_hook::file_hook");
 }
 
 class FlogFileHook : public ::testing::Test {
@@ -102,10 +93,7 @@ TEST_F(FlogFileHook, PathInAMissingDirectoryThrowsAndCreatesNothing)
         FAIL() << "no exception";
     } catch (const flog::exception& e) {
         EXPECT_STREQ(e.what(), "failed to open log file");
-        std::vector<std::string> keys;
-        for (const flog::field& f : e.fields)
-            keys.push_back(f.key);
-        EXPECT_THAT(keys, ElementsAre("func", "obj", "filename"));
+        EXPECT_THAT(keysOf(e.fields), ElementsAre("func", "obj", "filename"));
         EXPECT_EQ(e.fields[0].value, "flog::file_hook::file_hook");
         EXPECT_EQ(e.fields[2].value, missing);
     }
@@ -174,6 +162,30 @@ TEST_F(FlogFileHook, BannerNeverReachesTheStandardStreamsOrTheDebugger)
     EXPECT_EQ(debugger.texts().size(), 1u);
     EXPECT_THAT(fileText(path), HasSubstr("reaches every sink"));
     EXPECT_THAT(out.text(), Not(HasSubstr("Launching")));
+}
+
+TEST_F(FlogFileHook, ColourReachesEverySinkButTheFile)
+{
+    redirected_output out(STDOUT_FILENO);
+    redirected_output err(STDERR_FILENO);
+    platform::debug_output_capture debugger;
+    flog::logger logger;
+    logger.add_hook(std::make_unique<windebug_outputhook>());
+    logger.add_hook(std::make_unique<flog::stdout_hook>());
+    logger.add_hook(std::make_unique<flog::file_hook>(utf8Path));
+    logger.set_colored(true);
+
+    logger.warning("f", 1, "fn") << "warned";
+    logger.error("f", 1, "fn") << "failed";
+
+    const std::string escape = "\033[";
+    EXPECT_THAT(out.text(), HasSubstr(escape + "38;5;214mwarned"));
+    EXPECT_THAT(err.text(), HasSubstr(escape + "38;5;160mfailed"));
+    ASSERT_EQ(debugger.texts().size(), 2u);
+    EXPECT_NE(debugger.texts()[1].find(u"\033[38;5;160mfailed"), std::u16string::npos);
+    const std::string file = fileText(path);
+    EXPECT_THAT(file, HasSubstr(" failed "));
+    EXPECT_THAT(file, Not(HasSubstr("\033")));
 }
 
 } // namespace

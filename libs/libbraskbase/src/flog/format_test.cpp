@@ -1,4 +1,5 @@
 #include "flog.h"
+#include "testing/formatted_record.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,7 @@ constexpr std::int64_t exampleTime = (1769504701LL * 1000 + 42) * 10'000;
 std::string line(flog::record& r, bool colored = false)
 {
     r.timestamp = exampleTime;
-    std::ostringstream out;
-    flog::format_record(out, r, colored);
-    return out.str();
+    return testing_support::formatted(r, colored);
 }
 
 TEST(FlogFormat, WorkedExampleWithMessageAndTwoFields)

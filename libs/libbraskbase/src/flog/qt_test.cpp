@@ -16,7 +16,7 @@
 #include <string>
 #include <unistd.h>
 
-using testing_support::capture_hook;
+using testing_support::captureGlobalLogger;
 using testing_support::redirected_output;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -24,15 +24,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 namespace {
-
-std::shared_ptr<capture_hook::list> captureGlobalLogger()
-{
-    auto hook = std::make_unique<capture_hook>();
-    auto records = hook->records;
-    flog::global_logger.set_level(flog::level::debug);
-    flog::global_logger.add_hook(std::move(hook));
-    return records;
-}
 
 struct level_case {
     const char* name;

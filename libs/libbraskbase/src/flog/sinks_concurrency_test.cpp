@@ -1,4 +1,5 @@
 #include "flog.h"
+#include "testing/formatted_record.h"
 #include "testing/redirected_output.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,14 @@
 #include <unistd.h>
 #include <vector>
 
+using testing_support::formattedTail;
 using testing_support::redirected_output;
+using testing_support::tagAndTimeStampLength;
 
 namespace {
 
 constexpr int threadCount = 8;
 constexpr int recordsPerThread = 20'000;
-// Tag and time stamp make the first 29 bytes of a line without colour.
-constexpr std::size_t prefixLength = 29;
 
 void logFromWorker(int thread)
 {
@@ -36,10 +37,7 @@ std::string expectedTail(int thread, int index)
 {
     flog::record r("f", 1, "worker", flog::level::info, nullptr);
     r << "record " << thread << ' ' << index << flog::field("thread", thread) << flog::field("index", index);
-    std::ostringstream out;
-    flog::format_record(out, r, false);
-    const std::string line = out.str();
-    return line.substr(prefixLength, line.size() - prefixLength - 1);
+    return formattedTail(r);
 }
 
 // Every worker's records must appear whole, once each, in the order it made them.
@@ -55,12 +53,12 @@ void expectEveryLineWholeAndInOrder(const std::string& text, std::size_t skipLin
         ++count;
         int thread = -1;
         int index = -1;
-        ASSERT_EQ(std::sscanf(line.c_str() + std::min(line.size(), prefixLength), " record %d %d", &thread, &index), 2)
+        ASSERT_EQ(std::sscanf(line.c_str() + std::min(line.size(), tagAndTimeStampLength), " record %d %d", &thread, &index), 2)
             << line;
         ASSERT_TRUE(thread >= 0 && thread < threadCount) << line;
         ASSERT_EQ(index, next[thread]) << line;
         ASSERT_EQ(line.substr(0, 5), "INFO[") << line;
-        ASSERT_EQ(line.substr(prefixLength), expectedTail(thread, index)) << line;
+        ASSERT_EQ(line.substr(tagAndTimeStampLength), expectedTail(thread, index)) << line;
         ++next[thread];
     }
     EXPECT_EQ(count, std::size_t(threadCount) * recordsPerThread);

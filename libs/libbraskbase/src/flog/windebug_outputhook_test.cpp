@@ -1,34 +1,26 @@
 #include "flog.h"
 #include "testing/debug_capture.h"
 #include "testing/file_text.h"
+#include "testing/formatted_record.h"
 #include "testing/redirected_output.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 using testing_support::fileText;
+using testing_support::formatted;
 using testing_support::redirected_output;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::Not;
 
 namespace {
-
-std::string formatted(const flog::record& r, bool colored = false)
-{
-    std::ostringstream out;
-    flog::format_record(out, r, colored);
-    return out.str();
-}
 
 std::u16string utf16(const std::string& utf8)
 {
@@ -88,32 +80,6 @@ TEST(WindebugOutputHook, ZeroByteCutsOnlyTheDebuggerText)
     EXPECT_EQ(seen.substr(seen.size() - 7), u" before");
     EXPECT_THAT(out.text(), HasSubstr(message + " "));
     EXPECT_THAT(fileText(path), HasSubstr(message + " "));
-}
-
-TEST(FlogSinks, ColourReachesEverySinkButTheFile)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("run.log");
-    redirected_output out(STDOUT_FILENO);
-    redirected_output err(STDERR_FILENO);
-    platform::debug_output_capture debugger;
-    flog::logger logger;
-    logger.add_hook(std::make_unique<windebug_outputhook>());
-    logger.add_hook(std::make_unique<flog::stdout_hook>());
-    logger.add_hook(std::make_unique<flog::file_hook>(path.toStdString()));
-    logger.set_colored(true);
-
-    logger.warning("f", 1, "fn") << "warned";
-    logger.error("f", 1, "fn") << "failed";
-
-    const std::string escape = "\033[";
-    EXPECT_THAT(out.text(), HasSubstr(escape + "38;5;214mwarned"));
-    EXPECT_THAT(err.text(), HasSubstr(escape + "38;5;160mfailed"));
-    ASSERT_EQ(debugger.texts().size(), 2u);
-    EXPECT_NE(debugger.texts()[1].find(u"\033[38;5;160mfailed"), std::u16string::npos);
-    const std::string file = fileText(path);
-    EXPECT_THAT(file, HasSubstr(" failed "));
-    EXPECT_THAT(file, Not(HasSubstr("\033")));
 }
 
 } // namespace

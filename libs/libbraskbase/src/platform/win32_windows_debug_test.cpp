@@ -3,6 +3,7 @@
 
 #include "flog.h"
 #include "platform/win32.h"
+#include "testing/formatted_record.h"
 #include "testing/windows_probe.h"
 
 #include <gmock/gmock.h>
@@ -10,7 +11,6 @@
 
 #include <QDir>
 
-#include <sstream>
 #include <string>
 
 using testing_support::windowsProbe;
@@ -108,10 +108,7 @@ QString lineTail(const QString& message)
 {
     flog::record r("f", 1, "probe", flog::level::info, nullptr);
     r << message;
-    std::ostringstream line;
-    flog::format_record(line, r, false);
-    constexpr std::size_t tagAndTimeStamp = 29;
-    return QString::fromStdString(line.str().substr(tagAndTimeStamp));
+    return QString::fromStdString(testing_support::formatted(r).substr(testing_support::tagAndTimeStampLength));
 }
 
 // The text as a debugger gets it from the system, which may carry it through the ANSI code page.

@@ -137,10 +137,7 @@ class OverwriteLaunchId : public ::testing::TestWithParam<replacementCase> {};
 
 TEST_P(OverwriteLaunchId, LogsTheOldAndTheNewIdThenReplacesIt)
 {
-    auto hook = std::make_unique<testing_support::capture_hook>();
-    auto records = hook->records;
-    flog::global_logger.add_hook(std::move(hook));
-    flog::global_logger.set_level(flog::level::debug);
+    const auto records = testing_support::captureGlobalLogger();
     const std::string previous = utils::launchId;
 
     utils::overwriteLaunchId(GetParam().given);

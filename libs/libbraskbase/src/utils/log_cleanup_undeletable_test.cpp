@@ -8,6 +8,7 @@
 #include "flog.h"
 #include "testing/capture_hook.h"
 #include "testing/file_times.h"
+#include "testing/lines_of.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 
 #include <string>
 
+using testing_support::linesOf;
 using ::testing::ElementsAre;
 
 namespace {
@@ -36,10 +38,7 @@ enum childExit { cleanedUp = 0, couldNotDropPrivileges = 10, couldNotReport = 11
 {
     if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0 || geteuid() != nobody)
         _exit(couldNotDropPrivileges);
-    auto hook = std::make_unique<testing_support::capture_hook>();
-    auto records = hook->records;
-    flog::global_logger.add_hook(std::move(hook));
-    flog::global_logger.set_level(flog::level::debug);
+    const auto records = testing_support::captureGlobalLogger();
 
     utils::cleanupOldLogFiles(directory);
 
@@ -48,15 +47,6 @@ enum childExit { cleanedUp = 0, couldNotDropPrivileges = 10, couldNotReport = 11
         report += std::to_string(r.level) + ' ' + r.message + ' ' + r.value("file") + '\n';
     const bool sent = write(reportFd, report.data(), report.size()) == ssize_t(report.size());
     _exit(sent ? cleanedUp : couldNotReport);
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
 }
 
 TEST(CleanupOldLogFilesAsUser, AFileThatCannotBeRemovedGivesOneWarningAndTheOlderOnesAfterItStillGo)

@@ -2,6 +2,7 @@
 
 #include "flog.h"
 #include "testing/capture_hook.h"
+#include "testing/field_lists.h"
 #include "testing/file_times.h"
 #include "utils/launch_id.h"
 #include "utils/log_paths.h"
@@ -19,31 +20,15 @@
 #include <ctime>
 #include <functional>
 
+using testing_support::captureGlobalLogger;
 using testing_support::captured;
 using testing_support::daysAgoAtNoonUtc;
+using testing_support::keysOf;
 using testing_support::setModified;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
 
 namespace {
-
-// Catches every record of the process-wide logger, debug ones too.
-std::shared_ptr<testing_support::capture_hook::list> captureGlobalRecords()
-{
-    auto hook = std::make_unique<testing_support::capture_hook>();
-    auto records = hook->records;
-    flog::global_logger.add_hook(std::move(hook));
-    flog::global_logger.set_level(flog::level::debug);
-    return records;
-}
-
-std::vector<std::string> keysOf(const captured& r)
-{
-    std::vector<std::string> keys;
-    for (const flog::field& f : r.fields)
-        keys.push_back(f.key);
-    return keys;
-}
 
 std::string rendered(const QDateTime& time)
 {
@@ -85,7 +70,7 @@ protected:
     }
 
     QTemporaryDir directory;
-    std::shared_ptr<testing_support::capture_hook::list> records = captureGlobalRecords();
+    std::shared_ptr<testing_support::capture_hook::list> records = captureGlobalLogger();
 };
 
 TEST_F(CleanupOldLogFiles, RemovesOldFilesOldestFirstAndStopsAtTheFirstYoungOne)
@@ -104,7 +89,7 @@ TEST_F(CleanupOldLogFiles, RemovesOldFilesOldestFirstAndStopsAtTheFirstYoungOne)
     for (const captured& r : *records) {
         EXPECT_EQ(r.level, flog::level::debug);
         EXPECT_EQ(r.message, "removing old log file");
-        EXPECT_THAT(keysOf(r), ElementsAre("func", "file", "lastModified"));
+        EXPECT_THAT(keysOf(r.fields), ElementsAre("func", "file", "lastModified"));
         EXPECT_EQ(r.value("func"), "utils::cleanupOldLogFiles");
     }
     EXPECT_EQ(records->at(0).value("file"), "updater-a.log");
@@ -183,7 +168,7 @@ protected:
 
     QTemporaryDir root;
     QString oldLog;
-    std::shared_ptr<testing_support::capture_hook::list> records = captureGlobalRecords();
+    std::shared_ptr<testing_support::capture_hook::list> records = captureGlobalLogger();
 };
 
 class CreateAndAddFileOutputHookWithOrWithoutDirectory : public CreateAndAddFileOutputHook,
@@ -244,7 +229,7 @@ TEST_F(CreateAndAddFileOutputHook, ALogDirectoryThatCannotBeCreatedGivesOneError
     const captured& r = records->front();
     EXPECT_EQ(r.level, flog::level::error);
     EXPECT_EQ(r.message, "Failed to create logs directory");
-    EXPECT_THAT(keysOf(r), ElementsAre("func", "directory"));
+    EXPECT_THAT(keysOf(r.fields), ElementsAre("func", "directory"));
     EXPECT_EQ(r.value("func"), "utils::createAndAddFileOutputHook");
     EXPECT_EQ(r.value("directory"), anonymized(logDirectory()).toStdString());
     EXPECT_THAT(r.value("directory"), ::testing::EndsWith("/home/.../data/korvane/logs"));
@@ -266,7 +251,7 @@ TEST_F(CreateAndAddFileOutputHook, ALogFileThatCannotBeOpenedGivesOneErrorAndThe
     const captured& failure = records->at(0);
     EXPECT_EQ(failure.level, flog::level::error);
     EXPECT_EQ(failure.message, "Failed to add FileOutputHook");
-    EXPECT_THAT(keysOf(failure), ElementsAre("func", "filepath"));
+    EXPECT_THAT(keysOf(failure.fields), ElementsAre("func", "filepath"));
     EXPECT_EQ(failure.value("func"), "utils::createAndAddFileOutputHook");
     EXPECT_THAT(failure.value("filepath"), ::testing::AnyOf(anonymized(blocked[0]).toStdString(),
                                                             anonymized(blocked[1]).toStdString()));

@@ -41,10 +41,7 @@ class AttachOrCreateConsole : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto hook = std::make_unique<capture_hook>();
-        records = hook->records;
-        flog::global_logger.add_hook(std::move(hook));
-        flog::global_logger.set_level(flog::level::debug);
+        records = testing_support::captureGlobalLogger();
     }
 
     std::vector<std::string> messages() const
