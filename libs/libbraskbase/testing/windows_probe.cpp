@@ -63,6 +63,15 @@ int breakIntoDebugger()
     return 0;
 }
 
+// Lives until its standard input ends, so that a test has a child process for
+// exactly as long as it needs one.
+int waitForEndOfInput()
+{
+    while (std::getchar() != EOF) {
+    }
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -81,6 +90,8 @@ int main()
         return reportDebugger();
     if (command == "break-into-debugger")
         return breakIntoDebugger();
+    if (command == "wait-for-end-of-input")
+        return waitForEndOfInput();
     std::fprintf(stderr, "unknown command\n");
     return 2;
 }

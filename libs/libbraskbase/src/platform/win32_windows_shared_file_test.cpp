@@ -1,5 +1,6 @@
 #include "platform/win32.h"
 #include "testing/file_text.h"
+#include "testing/windows_probe.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -60,7 +61,7 @@ TEST(SharedAppendFile, ChildProcessesDoNotInheritIt)
     ASSERT_NE(file, nullptr);
 
     QProcess child;
-    child.start(QStringLiteral(STDIN_WAITER), {});
+    child.start(testing_support::windowsProbe, {"wait-for-end-of-input"});
     ASSERT_TRUE(child.waitForStarted());
     file.reset();
 
