@@ -38,16 +38,11 @@ namespace {
 
 using report = testing_support::program_report;
 using testing_support::exitCodeField;
+using testing_support::run_result;
 using testing_support::expectSuccessfulRunInLog;
 using testing_support::messagesOf;
 
 const QString updater = QStringLiteral(UPDATER_PATH);
-
-struct run_result {
-    int exitCode;
-    QString out;
-    QString err;
-};
 
 class Updater : public ::testing::Test {
 protected:
@@ -77,10 +72,7 @@ protected:
     {
         QProcess process;
         start(process, arguments, inChild);
-        process.waitForFinished(30000);
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return testing_support::finishedRun(process, 30000);
     }
 
     QString logDirectory() const { return data.filePath("korvane/logs"); }
@@ -97,13 +89,7 @@ protected:
         return files.isEmpty() ? QString() : QDir(logDirectory()).filePath(files.front());
     }
 
-    QStringList updaterLog() const
-    {
-        QFile file(updaterLogPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList updaterLog() const { return testing_support::logFileLines(updaterLogPath()); }
 
     QString updaterDirectory() const { return QFileInfo(updater).canonicalPath(); }
 
@@ -442,10 +428,7 @@ TEST_P(UpdaterWithBrokenPipe, RunsToTheEndAndStartsProgramsWithTheDefaultSigpipe
     EXPECT_THAT(setupReport.read(patience), Not(IsEmpty()));
     if (c.when == reader_gone::whileSetupRuns)
         readerGoes();
-    process.waitForFinished(30000);
-
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(testing_support::finishedRun(process, 30000).exitCode, 0);
     expectSuccessfulRunInLog(updaterLog());
     const probe setupProbed = probeOf(setupReport.read(none));
     ASSERT_THAT(restartReport.read(patience), Not(IsEmpty()));

@@ -21,6 +21,7 @@
 using testing_support::exitCodeField;
 using testing_support::expectSuccessfulRunInLog;
 using testing_support::messagesOf;
+using testing_support::run_result;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -32,12 +33,6 @@ namespace {
 
 const QString updater = QStringLiteral(UPDATER_PATH);
 const QString programStub = QStringLiteral(PROGRAM_STUB_PATH);
-
-struct run_result {
-    int exitCode;
-    QString out;
-    QString err;
-};
 
 // The lines of what a stub at `program` reported; empty while there is no report.
 QStringList reportOf(const QString& program)
@@ -107,10 +102,7 @@ protected:
         environment.insert("PROGRAM_STUB_END", stubEnd);
         process.setProcessEnvironment(environment);
         process.start(updater, QStringList{"--launchid=" + launchId} + arguments);
-        process.waitForFinished(60000);
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return testing_support::finishedRun(process, 60000);
     }
 
     static QString logDirectory()
@@ -129,13 +121,7 @@ protected:
         EXPECT_EQ(files.size(), 1);
         if (files.isEmpty())
             return {};
-        QFile file(QDir(logDirectory()).filePath(files.front()));
-        file.open(QIODevice::ReadOnly);
-        QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-        for (QString& line : lines)
-            if (line.endsWith('\r'))
-                line.chop(1);
-        return lines;
+        return testing_support::logFileLines(QDir(logDirectory()).filePath(files.front()));
     }
 
     QTemporaryDir work;

@@ -2,6 +2,8 @@
 
 // Reading the updater's output and log lines in its end-to-end tests.
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -10,6 +12,36 @@
 #include <gtest/gtest.h>
 
 namespace testing_support {
+
+// How a run of the updater ended and what it printed.
+struct run_result {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+// Waits for a started updater, which must end normally, and takes what it printed.
+inline run_result finishedRun(QProcess& process, int timeoutMs)
+{
+    process.waitForFinished(timeoutMs);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The lines of a log file without their line ends (LF, or CR LF on Windows);
+// empty when it cannot be read.
+inline QStringList logFileLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
 
 // The value of the "exit code" field of the last record of main.
 inline QString exitCodeField(const QString& output)
