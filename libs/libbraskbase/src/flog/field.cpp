@@ -76,15 +76,19 @@ std::string field::render_text(const QDateTime& time)
     return "QDateTime[" + render_text(shortDateTime(time)) + ']';
 }
 
+// A facet lives only as long as a locale holds it, and another thread may
+// replace the global locale at any time: the copy held here keeps it alive.
 std::string field::render_bool(bool value)
 {
-    const auto& names = std::use_facet<std::numpunct<char>>(std::locale());
+    const std::locale global;
+    const auto& names = std::use_facet<std::numpunct<char>>(global);
     return value ? names.truename() : names.falsename();
 }
 
 bool field::global_locale_groups_digits()
 {
-    const std::string grouping = std::use_facet<std::numpunct<char>>(std::locale()).grouping();
+    const std::locale global;
+    const std::string grouping = std::use_facet<std::numpunct<char>>(global).grouping();
     return !grouping.empty() && grouping[0] > 0;
 }
 
