@@ -1,6 +1,7 @@
 // Runs the real updater as a user would, with shell scripts standing in for
 // the setup program and the main program.
 
+#include "testing/printable.h"
 #include "testing/program_report.h"
 #include "testing/updater_log.h"
 
@@ -182,22 +183,50 @@ TEST_F(Updater, EmptyLaunchIdKeepsTheDrawnOne)
         << files.front().toStdString();
 }
 
-TEST_F(Updater, GivenLaunchIdNamesBothLogFiles)
+struct launchIdCase {
+    QByteArray given;
+    QString used;
+};
+
+void PrintTo(const launchIdCase& c, std::ostream* os)
 {
-    const run_result result = run({"--setup=" + setup, "--launchid=abc"});
+    *os << testing_support::printable(c.given.toStdString());
+}
+
+class UpdaterLaunchId : public Updater, public ::testing::WithParamInterface<launchIdCase> {};
+
+// The setup program's log lies in the log directory and its name holds only
+// letters, digits, ".", "_" and "-", whatever the id: nothing a code page, a
+// shell or a batch file could read as a separator, a quote or a command.
+TEST_P(UpdaterLaunchId, NamesBothLogFilesInTheLogDirectory)
+{
+    const QString used = GetParam().used;
+    const run_result result = run({"--setup=" + setup, "--launchid=" + QString::fromUtf8(GetParam().given)});
 
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_THAT(result.out.toStdString(), HasSubstr("overwriting launch id"));
-    EXPECT_THAT(logFiles("updater-production-*-abc.log"), Not(IsEmpty()));
+    EXPECT_THAT(result.out.toStdString(), HasSubstr(" next=" + used.toStdString() + "\n"));
+    EXPECT_EQ(logFiles("updater-production-*-" + used + ".log").size(), 1);
     const QStringList setupArguments = setupReport.read(none);
     ASSERT_EQ(setupArguments.size(), 3);
     EXPECT_EQ(setupArguments[1], "/SILENT");
     const QString setupLog = setupArguments[2].mid(QStringLiteral("/LOG=").size());
     EXPECT_THAT(setupArguments[2].toStdString(), StartsWith("/LOG="));
     EXPECT_EQ(QFileInfo(setupLog).path(), logDirectory());
-    EXPECT_TRUE(QRegularExpression("^setup-\\d{8}-\\d{4}-abc\\.log$").match(QFileInfo(setupLog).fileName()).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^setup-\\d{8}-\\d{4}-[A-Za-z0-9._-]+\\.log$").match(QFileInfo(setupLog).fileName()).hasMatch())
         << setupLog.toStdString();
+    EXPECT_TRUE(setupLog.endsWith("-" + used + ".log")) << setupLog.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, UpdaterLaunchId,
+    ::testing::Values(launchIdCase{"abc", "abc"}, launchIdCase{"..", ".."},
+                      launchIdCase{"..\xef\xbc\xbc..\xef\xbc\xbc" "evil", "..___..___evil"},
+                      launchIdCase{"..\\..\\evil", ".._.._evil"}, launchIdCase{"../../evil", ".._.._evil"},
+                      launchIdCase{"a\xef\xbc\x8f" "b\xef\xbc\x82" "c", "a___b___c"},
+                      launchIdCase{"\xc2\xa5" "x", "__x"}, launchIdCase{"a&b^c%1!d!$e;f", "a_b_c_1_d__e_f"},
+                      launchIdCase{"two words", "two_words"}, launchIdCase{"\xc3\xa9t\xc3\xa9", "__t__"},
+                      launchIdCase{"a\x01" "b\tc\x7f", "a_b_c_"}, launchIdCase{QByteArray(200, 'x'), QString(200, 'x')}));
 
 TEST_F(Updater, LaunchIdWithoutSetupIsStillLoggedFirst)
 {

@@ -6,17 +6,19 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <cstring>
 
 namespace utils {
 namespace {
 
-// The id becomes part of a file name. These are the characters no Windows file
-// name may hold: separators, drive and stream marks, wildcards, control bytes.
-// Without them ".." is only dots inside a name, never a step up.
-bool isReservedInFileName(char c)
+// The id becomes part of a file name and of the setup program's command line.
+// Windows hands a program without a wide entry point its command line in the
+// ANSI code page, mapping look-alikes such as a fullwidth backslash onto the
+// real one, and a batch file reads & ^ % ! as commands: only these bytes stay
+// themselves everywhere. Without separators ".." is only dots in a name.
+bool isUnsafeInLaunchId(char c)
 {
-    return static_cast<unsigned char>(c) < 0x20 || std::strchr("/\\:*?\"<>|", c) != nullptr;
+    const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    return !letterOrDigit && c != '.' && c != '_' && c != '-';
 }
 
 } // namespace
@@ -40,7 +42,7 @@ std::string randomString(std::int32_t length, const std::string& alphabet)
 
 void overwriteLaunchId(std::string id)
 {
-    std::replace_if(id.begin(), id.end(), isReservedInFileName, '_');
+    std::replace_if(id.begin(), id.end(), isUnsafeInLaunchId, '_');
     FLOG_DEBUG("utils::overwriteLaunchId") << "overwriting launch id" << flog::field("prev", launchId)
                                            << flog::field("next", id);
     launchId = std::move(id);

@@ -15,7 +15,8 @@ extern std::string launchId;
 // below 1 or an empty alphabet.
 std::string randomString(std::int32_t length, const std::string& alphabet);
 
-// Logs the change and makes `id` the launch id.
+// Logs the change and makes `id` the launch id, every byte of it other than
+// A-Z, a-z, 0-9, ".", "_" and "-" replaced by "_".
 void overwriteLaunchId(std::string id);
 
 } // namespace utils

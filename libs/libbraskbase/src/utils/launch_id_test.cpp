@@ -1,10 +1,14 @@
 #include "utils/launch_id.h"
+#include "utils/log_paths.h"
 
 #include "flog.h"
 #include "testing/capture_hook.h"
+#include "testing/printable.h"
 #include "utils/uniform_index.h"
 
+#include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -130,7 +134,7 @@ struct replacementCase {
 
 void PrintTo(const replacementCase& c, std::ostream* os)
 {
-    *os << '"' << c.given << '"';
+    *os << testing_support::printable(c.given);
 }
 
 class OverwriteLaunchId : public ::testing::TestWithParam<replacementCase> {};
@@ -156,12 +160,33 @@ TEST_P(OverwriteLaunchId, LogsTheOldAndTheNewIdThenReplacesIt)
     EXPECT_EQ(r.fields[2].value, GetParam().becomes);
 }
 
+// Each byte outside A-Z, a-z, 0-9, ".", "_" and "-" becomes one "_": what a
+// code page could map onto a separator or a quote, what a batch file reads as
+// a command, blanks, other scripts' letters and control bytes alike.
 INSTANTIATE_TEST_SUITE_P(
     Ids, OverwriteLaunchId,
     ::testing::Values(replacementCase{"abcXYZ0189", "abcXYZ0189"}, replacementCase{"", ""},
-                      replacementCase{"run-1_a.b%1 \xc3\xa9", "run-1_a.b%1 \xc3\xa9"},
+                      replacementCase{"run-1_a.b", "run-1_a.b"}, replacementCase{"..", ".."},
                       replacementCase{"../../outside", ".._.._outside"}, replacementCase{"..\\..\\x", ".._.._x"},
+                      replacementCase{"..\xef\xbc\xbc..\xef\xbc\xbc" "evil", "..___..___evil"},
+                      replacementCase{"a\xef\xbc\x8f" "b\xef\xbc\x82" "c", "a___b___c"},
+                      replacementCase{"\xc2\xa5" "x", "__x"}, replacementCase{"a&b^c%1!d!$e;f", "a_b_c_1_d__e_f"},
+                      replacementCase{"two words", "two_words"}, replacementCase{"\xc3\xa9t\xc3\xa9", "__t__"},
                       replacementCase{"C:evil", "C_evil"}, replacementCase{"a*b?c\"d<e>f|g", "a_b_c_d_e_f_g"},
-                      replacementCase{std::string("a\0b\n", 4), "a_b_"}));
+                      replacementCase{std::string("a\0b\n\x7f", 5), "a_b__"},
+                      replacementCase{std::string(300, 'x') + "/", std::string(300, 'x') + "_"}));
+
+TEST_P(OverwriteLaunchId, LogFileNamesStayInTheLogDirectoryAndHoldOnlySafeCharacters)
+{
+    utils::overwriteLaunchId(GetParam().given);
+
+    const QString path = utils::logFilePath("setup");
+    const QString directory = QDir(utils::dataDirectory()).filePath("logs");
+    ASSERT_TRUE(path.startsWith(directory + '/')) << path.toStdString();
+    const QString name = path.mid(directory.size() + 1);
+    EXPECT_TRUE(QRegularExpression("^setup-\\d{8}-\\d{4}-[A-Za-z0-9._-]*\\.log$").match(name).hasMatch())
+        << name.toStdString();
+    EXPECT_TRUE(name.endsWith("-" + QString::fromStdString(GetParam().becomes) + ".log")) << name.toStdString();
+}
 
 } // namespace
