@@ -1,6 +1,7 @@
 # The folder that holds Qt Core and GoogleTest built for Windows: one per Qt
 # version, compiler version and linkage, in the user's cache, so that every
-# clone on the machine shares it. Run with `cmake -P` it prints the folder.
+# clone on the machine shares it. Run with `cmake -P` it prints the folder on
+# standard output.
 
 file(GLOB _brask_host_qt_version_files /usr/lib/*/cmake/Qt6/Qt6ConfigVersionImpl.cmake)
 list(GET _brask_host_qt_version_files 0 _brask_host_qt_version_file)
@@ -23,6 +24,7 @@ endif()
 set(BRASK_WINDOWS_PREFIX
   "${_brask_cache_home}/brask/windows-qt${BRASK_HOST_QT_VERSION}-mingw${_brask_mingw_version}-static")
 
+# On standard output, where message() would use standard error.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  message("${BRASK_WINDOWS_PREFIX}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${BRASK_WINDOWS_PREFIX}")
 endif()
