@@ -33,6 +33,7 @@ namespace {
 
 const QString updater = QStringLiteral(UPDATER_PATH);
 const QString programStub = QStringLiteral(PROGRAM_STUB_PATH);
+const QString ansiProgramStub = QStringLiteral(PROGRAM_STUB_ANSI_PATH);
 
 // The lines of what a stub at `program` reported; empty while there is no report.
 QStringList reportOf(const QString& program)
@@ -85,23 +86,28 @@ protected:
         usedLaunchIds.append(launchId);
     }
 
-    // A copy of the stub at `name` inside the work folder.
-    QString stub(const QString& name)
+    // A copy of a stub (the wide-entry one unless told) at `name` inside the work folder.
+    QString stub(const QString& name, const QString& from = programStub)
     {
         const QString path = work.filePath(name);
         QDir().mkpath(QFileInfo(path).path());
-        EXPECT_TRUE(QFile::copy(programStub, path)) << path.toStdString();
+        EXPECT_TRUE(QFile::copy(from, path)) << path.toStdString();
         return path;
     }
 
     // Runs the updater with this test's launch id; the stubs end as `stubEnd` says.
     run_result run(const QStringList& arguments, const QString& stubEnd = "0")
     {
+        return runWithLaunchId(launchId, arguments, stubEnd);
+    }
+
+    run_result runWithLaunchId(const QString& id, const QStringList& arguments, const QString& stubEnd = "0")
+    {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("PROGRAM_STUB_END", stubEnd);
         process.setProcessEnvironment(environment);
-        process.start(updater, QStringList{"--launchid=" + launchId} + arguments);
+        process.start(updater, QStringList{"--launchid=" + id} + arguments);
         return testing_support::finishedRun(process, 60000);
     }
 
@@ -158,6 +164,32 @@ TEST_F(WindowsUpdater, SuccessfulRunRestartsTheMainProgramWithItsArgumentsUnchan
         << setupLog.fileName().toStdString();
     EXPECT_THAT(awaitReportOf(korvane), ElementsAreArray(QStringList{updaterDirectory} + arguments));
     expectSuccessfulRunInLog(updaterLog());
+}
+
+// A fullwidth backslash reaches a program that reads its command line in the
+// ANSI code page as a real one; the launch id must not carry it there.
+TEST_F(WindowsUpdater, LaunchIdLeadsNoSetupLogOutOfTheLogDirectoryForAnAnsiSetupProgram)
+{
+    const QString setup = stub("ansi/setup.exe", ansiProgramStub);
+    const QString fullwidthBackslash = QStringLiteral(u"\uff3c");
+    const QString hostileId = ".." + fullwidthBackslash + ".." + fullwidthBackslash + launchId;
+    const QString usedId = "..___..___" + launchId;
+    usedLaunchIds.append(usedId);
+
+    const run_result result = runWithLaunchId(hostileId, {"--setup=" + setup});
+
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_THAT(result.out.toStdString(), HasSubstr(" next=" + usedId.toStdString()));
+    const QStringList setupReport = reportOf(setup);
+    ASSERT_EQ(setupReport.size(), 3);
+    EXPECT_THAT(setupReport[2].toStdString(), StartsWith("/LOG="));
+    const QString setupLog = QDir::fromNativeSeparators(setupReport[2].mid(QStringLiteral("/LOG=").size()));
+    EXPECT_EQ(QDir::cleanPath(QFileInfo(setupLog).absolutePath()).toLower(), QDir::cleanPath(logDirectory()).toLower())
+        << setupLog.toStdString();
+    EXPECT_TRUE(QRegularExpression("^setup-\\d{8}-\\d{4}-" + QRegularExpression::escape(usedId) + "\\.log$")
+                    .match(QFileInfo(setupLog).fileName())
+                    .hasMatch())
+        << setupLog.toStdString();
 }
 
 TEST_F(WindowsUpdater, SetupPathWithABlankIsRun)

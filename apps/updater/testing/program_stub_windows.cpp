@@ -4,11 +4,15 @@
 // and renamed so that a test never sees half of it. Then it ends as the
 // environment variable PROGRAM_STUB_END says: "crash" for an access
 // violation, else that number as exit code (0 without it).
+// Built with PROGRAM_STUB_ANSI_ENTRY it starts at main instead of wmain, as
+// many setup programs do, and so sees its command line as the system hands it
+// to such programs: in the ANSI code page, with look-alike characters mapped.
 
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,11 +42,20 @@ std::wstring currentDirectory()
     return directory;
 }
 
-void writeReport(int argc, wchar_t** argv)
+std::wstring fromAnsiCodePage(const char* text)
+{
+    const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+void writeReport(const std::vector<std::wstring>& arguments)
 {
     std::string report = toUtf8(currentDirectory()) + '\n';
-    for (int i = 1; i < argc; ++i)
-        report += toUtf8(argv[i]) + '\n';
+    for (const std::wstring& argument : arguments)
+        report += toUtf8(argument) + '\n';
 
     const std::wstring exe = ownPath();
     const std::wstring target = exe.substr(0, exe.size() - 4) + L".report";
@@ -70,13 +83,28 @@ void crash()
     *nowhere = 1;
 }
 
-} // namespace
-
-int wmain(int argc, wchar_t** argv)
+int reportAndEnd(const std::vector<std::wstring>& arguments)
 {
-    writeReport(argc, argv);
+    writeReport(arguments);
     const char* end = std::getenv("PROGRAM_STUB_END");
     if (end != nullptr && std::string(end) == "crash")
         crash();
     return end != nullptr ? std::atoi(end) : 0;
 }
+
+} // namespace
+
+#ifdef PROGRAM_STUB_ANSI_ENTRY
+int main(int argc, char** argv)
+{
+    std::vector<std::wstring> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(fromAnsiCodePage(argv[i]));
+    return reportAndEnd(arguments);
+}
+#else
+int wmain(int argc, wchar_t** argv)
+{
+    return reportAndEnd(std::vector<std::wstring>(argv + 1, argv + argc));
+}
+#endif
