@@ -172,8 +172,9 @@ TEST_F(WindowsUpdater, LaunchIdLeadsNoSetupLogOutOfTheLogDirectoryForAnAnsiSetup
 {
     const QString setup = stub("ansi/setup.exe", ansiProgramStub);
     const QString fullwidthBackslash = QStringLiteral(u"\uff3c");
-    const QString hostileId = ".." + fullwidthBackslash + ".." + fullwidthBackslash + launchId;
-    const QString usedId = "..___..___" + launchId;
+    const QString up = ".." + fullwidthBackslash;
+    const QString hostileId = up + up + up + launchId;
+    const QString usedId = "..___..___..___" + launchId;
     usedLaunchIds.append(usedId);
 
     const run_result result = runWithLaunchId(hostileId, {"--setup=" + setup});
@@ -184,10 +185,10 @@ TEST_F(WindowsUpdater, LaunchIdLeadsNoSetupLogOutOfTheLogDirectoryForAnAnsiSetup
     ASSERT_EQ(setupReport.size(), 3);
     EXPECT_THAT(setupReport[2].toStdString(), StartsWith("/LOG="));
     const QString setupLog = QDir::fromNativeSeparators(setupReport[2].mid(QStringLiteral("/LOG=").size()));
-    EXPECT_EQ(QDir::cleanPath(QFileInfo(setupLog).absolutePath()).toLower(), QDir::cleanPath(logDirectory()).toLower())
-        << setupLog.toStdString();
+    // As received, before any cleaning: the log directory, then one plain name.
+    EXPECT_EQ(setupLog.section('/', 0, -2).toLower(), logDirectory().toLower()) << setupLog.toStdString();
     EXPECT_TRUE(QRegularExpression("^setup-\\d{8}-\\d{4}-" + QRegularExpression::escape(usedId) + "\\.log$")
-                    .match(QFileInfo(setupLog).fileName())
+                    .match(setupLog.section('/', -1))
                     .hasMatch())
         << setupLog.toStdString();
 }
