@@ -83,9 +83,13 @@ char** argv();
 // Full path of the running executable, as the system reports it.
 QString executableFilePath();
 
-// Opens a file for appending in text mode so that other processes may read
-// and write it while it is open; child processes do not inherit it. The path
-// is UTF-8. Null when the file cannot be opened.
+// Opens a file for appending in text mode so that other processes may read,
+// write and delete it while it is open; child processes do not inherit it.
+// A line written in one piece and flushed reaches the end of the file in one
+// write, however long, its line feed as the system's line end, so that the
+// lines of processes appending to one file at once stay whole; what a failed
+// write could not write is dropped. The path is UTF-8. Null when the file
+// cannot be opened.
 std::unique_ptr<std::streambuf> openSharedForAppend(const std::string& utf8Path);
 
 // Stops in an attached debugger (IsDebuggerPresent, DebugBreak); does nothing

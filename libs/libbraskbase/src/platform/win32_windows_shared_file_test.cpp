@@ -45,6 +45,24 @@ TEST(SharedAppendFile, AppendsToExistingContentWithCarriageReturnLineFeeds)
     EXPECT_EQ(fileText(path), "old\r\nfirst\r\nsecond\r\n");
 }
 
+// Held back until the flush and then written in one piece, however long:
+// lines of other processes can come only before or after it.
+TEST(SharedAppendFile, LongTextReachesTheFileWholeAtTheFlush)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.log");
+    auto file = platform::openSharedForAppend(path.toStdString());
+    ASSERT_NE(file, nullptr);
+    std::ostream stream(file.get());
+    const std::string first(5000, 'a');
+    const std::string second(9000, 'b');
+    stream << first << '\n' << second << '\n';
+
+    EXPECT_EQ(fileText(path), "");
+    stream << std::flush;
+    EXPECT_EQ(fileText(path), first + "\r\n" + second + "\r\n");
+}
+
 TEST(SharedAppendFile, MissingDirectoryOpensNothing)
 {
     QTemporaryDir dir;
