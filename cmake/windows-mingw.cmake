@@ -27,6 +27,7 @@ set(GTest_DIR "${BRASK_WINDOWS_PREFIX}/lib/cmake/GTest")
 
 # Debian keeps the Wine program outside PATH.
 find_program(BRASK_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+find_program(BRASK_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
 if(BRASK_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${BRASK_WINE})
 endif()
