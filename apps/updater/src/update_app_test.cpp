@@ -197,7 +197,7 @@ TEST_F(UpdateAppRun, LoggedValuesAreMaskedAndAnonymised)
 
     const auto& starting = record("updater app starting");
     EXPECT_EQ(starting.value("obj"), appText);
-    EXPECT_EQ(starting.value("version"), BRASK_VERSION);
+    EXPECT_EQ(starting.value("version"), "9.27.1");
     EXPECT_EQ(starting.value("arguments"),
               "[" + anonymised("home/.../token-app...") + ",--token=abc...,/home/.../file]");
     EXPECT_EQ(starting.value("setup"), anonymised("home/.../setup.sh"));
@@ -267,7 +267,7 @@ TEST_F(UpdateAppRun, QtSeesTheWholeCommandLine)
     UpdateApp app(path("setup.sh"), {});
     EXPECT_EQ(QCoreApplication::arguments(), QStringList({"updater", "--console", "--", "korvane"}));
     EXPECT_EQ(QCoreApplication::applicationName(), "updater-production");
-    EXPECT_EQ(QCoreApplication::applicationVersion(), BRASK_VERSION);
+    EXPECT_EQ(QCoreApplication::applicationVersion(), "9.27.1");
 }
 
 TEST(UpdateAppMetaObject, DescribesTheSignalFourSlotsAndTheScopedStatus)

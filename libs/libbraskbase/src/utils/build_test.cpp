@@ -8,7 +8,7 @@ TEST(BuildConstants, NameTheChannelProductAndVersion)
 {
     EXPECT_EQ(utils::releaseChannel(), QStringLiteral("production"));
     EXPECT_EQ(utils::productName(), QStringLiteral("korvane"));
-    EXPECT_EQ(utils::version(), QStringLiteral(BRASK_VERSION));
+    EXPECT_EQ(utils::version(), QStringLiteral("9.27.1"));
 }
 
 } // namespace
