@@ -326,8 +326,8 @@ TEST_F(UpdateAppRun, QtSeesTheWholeCommandLine)
 {
     UpdateApp app(path("setup.sh"), {});
     EXPECT_EQ(QCoreApplication::arguments(), QStringList({"updater", "--console", "--", "korvane"}));
-    EXPECT_EQ(QCoreApplication::applicationName(), "updater-production");
-    EXPECT_EQ(QCoreApplication::applicationVersion(), "9.27.1");
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "updater-production");
+    EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), "9.27.1");
 }
 
 TEST(UpdateAppMetaObject, DescribesTheSignalFourSlotsAndTheScopedStatus)
