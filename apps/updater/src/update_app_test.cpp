@@ -17,6 +17,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using testing_support::capture_hook;
 using testing_support::program_report;
@@ -106,67 +110,123 @@ protected:
     std::string appText;
 };
 
-TEST_F(UpdateAppRun, SetupSucceedsAndTheMainProgramIsRestarted)
-{
-    const QString setup = setupProgram("setup.sh");
-    const QString restart = mainProgram("home/someone/korvane.sh");
+// The restart command line a run is given: none, a main program that reports
+// its start, or a program that does not exist.
+enum class restart_line { none, mainProgram, missingProgram };
 
-    EXPECT_EQ(run(setup, {restart, "--after-update", "second arg"}), 0);
-    EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", "launching setup process setup=" +
-                                               utils::anonymizePath(setup).toStdString(),
-                                           "setup finished correctly", "updater status status=UpdateFinished",
-                                           "update finished successfully setupProgram=" +
-                                               utils::anonymizePath(setup).toStdString(),
-                                           "relaunched korvane successfully processName=" +
-                                               utils::anonymizePath(restart).toStdString()));
-    EXPECT_THAT(reported(restartReport), ElementsAre(workingDirectory(), "--after-update", "second arg"));
+// How the setup program ends, with one kind of restart command line, and what
+// the run must show for it. In `records`, "{setup}" and "{korvane}" stand for
+// the anonymised paths of the setup program and of the restart command line's
+// program.
+struct setup_end_case {
+    const char* name;
+    // The setup script's last command; null for a setup program that does not exist.
+    const char* setupEnd;
+    restart_line restart;
+    int exitCode;
+    std::vector<std::string> records;
+    // The "args" of the restart's record; null when the run makes none with it.
+    const char* relaunchArgs;
+    bool mainProgramRestarted;
+};
+
+void PrintTo(const setup_end_case& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
-TEST_F(UpdateAppRun, SetupSucceedsWithoutRestartCommandLine)
+const QStringList mainProgramArguments{"--after-update", "second arg"};
+
+std::vector<std::string> withPaths(std::vector<std::string> lines, const QString& setup, const QString& korvane)
 {
-    EXPECT_EQ(run(setupProgram("setup.sh"), {}), 0);
-    EXPECT_THAT(slotRecords(),
-                ElementsAre("updater status status=Started", StartsWith("launching setup process"),
-                            "setup finished correctly", "updater status status=UpdateFinished",
-                            StartsWith("update finished successfully"), "no relaunch arguments given, will simply quit"));
+    for (std::string& line : lines)
+        line = QString::fromStdString(line)
+                   .replace("{setup}", utils::anonymizePath(setup))
+                   .replace("{korvane}", utils::anonymizePath(korvane))
+                   .toStdString();
+    return lines;
 }
 
-TEST_F(UpdateAppRun, SetupCannotBeStarted)
+class UpdateAppSetupEnd : public UpdateAppRun, public ::testing::WithParamInterface<setup_end_case> {
+protected:
+    QStringList restartCommandLine(restart_line restart)
+    {
+        switch (restart) {
+        case restart_line::mainProgram:
+            return QStringList{mainProgram("home/someone/korvane.sh")} + mainProgramArguments;
+        case restart_line::missingProgram:
+            return {path("missing-korvane"), "--token=abcdef"};
+        case restart_line::none:
+            break;
+        }
+        return {};
+    }
+
+    const testing_support::captured& relaunchRecord() const
+    {
+        for (const auto& r : *records)
+            if (r.value("func") == "UpdateApp::relaunchKorvane")
+                return r;
+        throw std::runtime_error("no record of the restart");
+    }
+};
+
+TEST_P(UpdateAppSetupEnd, GivesTheRecordsExitCodeAndRestartOfItsCase)
 {
-    EXPECT_EQ(run(path("missing-setup.exe"), {mainProgram("korvane.sh")}), 1);
-    EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", StartsWith("launching setup process"),
-                                           "setup process failed error=FailedToStart",
-                                           "updater status status=Failed", StartsWith("failed to apply update")));
-    EXPECT_FALSE(mainProgramRan());
+    const setup_end_case& c = GetParam();
+    const QString setup = c.setupEnd ? setupProgram("setup.sh", c.setupEnd) : path("missing-setup.exe");
+    const QStringList restart = restartCommandLine(c.restart);
+
+    EXPECT_EQ(run(setup, restart), c.exitCode);
+
+    EXPECT_THAT(slotRecords(), ElementsAreArray(withPaths(c.records, setup, restart.value(0))));
+    if (c.relaunchArgs) {
+        EXPECT_EQ(relaunchRecord().value("args"), c.relaunchArgs);
+    }
+    if (c.mainProgramRestarted) {
+        EXPECT_THAT(reported(restartReport), ElementsAreArray(QStringList{workingDirectory()} + mainProgramArguments));
+    } else {
+        EXPECT_FALSE(mainProgramRan());
+    }
 }
 
-TEST_F(UpdateAppRun, SetupCrashesAndTheSecondReportChangesNothing)
-{
-    EXPECT_EQ(run(setupProgram("setup.sh", "kill -SEGV $$"), {mainProgram("korvane.sh")}), 1);
-    EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", StartsWith("launching setup process"),
-                                           "setup process failed error=Crashed", "updater status status=Failed",
-                                           StartsWith("failed to apply update"), "setup process crashed"));
-    EXPECT_FALSE(mainProgramRan());
-}
-
-TEST_F(UpdateAppRun, SetupEndsWithAnotherCode)
-{
-    EXPECT_EQ(run(setupProgram("setup.sh", "exit 3"), {mainProgram("korvane.sh")}), 1);
-    EXPECT_THAT(slotRecords(), ElementsAre("updater status status=Started", StartsWith("launching setup process"),
-                                           "setup process did not finish correctly exitCode=3",
-                                           "updater status status=Failed", StartsWith("failed to apply update")));
-    EXPECT_FALSE(mainProgramRan());
-}
-
-TEST_F(UpdateAppRun, RestartFails)
-{
-    EXPECT_EQ(run(setupProgram("setup.sh"), {path("missing-korvane"), "--token=abcdef"}), 1);
-    EXPECT_THAT(slotRecords(),
-                ElementsAre("updater status status=Started", StartsWith("launching setup process"),
-                            "setup finished correctly", "updater status status=UpdateFinished",
-                            StartsWith("update finished successfully"), StartsWith("failed to relaunch korvane")));
-    EXPECT_EQ(record("failed to relaunch korvane").value("args"), "[--token=abc...]");
-}
+INSTANTIATE_TEST_SUITE_P(
+    SetupEnds, UpdateAppSetupEnd,
+    ::testing::Values(
+        setup_end_case{"SetupSucceedsAndTheMainProgramIsRestarted", "exit 0", restart_line::mainProgram, 0,
+                       {"updater status status=Started", "launching setup process setup={setup}",
+                        "setup finished correctly", "updater status status=UpdateFinished",
+                        "update finished successfully setupProgram={setup}",
+                        "relaunched korvane successfully processName={korvane}"},
+                       "[--after-update,second arg]", true},
+        setup_end_case{"SetupSucceedsWithoutRestartCommandLine", "exit 0", restart_line::none, 0,
+                       {"updater status status=Started", "launching setup process setup={setup}",
+                        "setup finished correctly", "updater status status=UpdateFinished",
+                        "update finished successfully setupProgram={setup}",
+                        "no relaunch arguments given, will simply quit"},
+                       nullptr, false},
+        setup_end_case{"SetupCannotBeStarted", nullptr, restart_line::mainProgram, 1,
+                       {"updater status status=Started", "launching setup process setup={setup}",
+                        "setup process failed error=FailedToStart", "updater status status=Failed",
+                        "failed to apply update setupProgram={setup}"},
+                       nullptr, false},
+        setup_end_case{"SetupCrashesAndTheSecondReportChangesNothing", "kill -SEGV $$", restart_line::mainProgram, 1,
+                       {"updater status status=Started", "launching setup process setup={setup}",
+                        "setup process failed error=Crashed", "updater status status=Failed",
+                        "failed to apply update setupProgram={setup}", "setup process crashed"},
+                       nullptr, false},
+        setup_end_case{"SetupEndsWithAnotherCode", "exit 3", restart_line::mainProgram, 1,
+                       {"updater status status=Started", "launching setup process setup={setup}",
+                        "setup process did not finish correctly exitCode=3", "updater status status=Failed",
+                        "failed to apply update setupProgram={setup}"},
+                       nullptr, false},
+        setup_end_case{"RestartFails", "exit 0", restart_line::missingProgram, 1,
+                       {"updater status status=Started", "launching setup process setup={setup}",
+                        "setup finished correctly", "updater status status=UpdateFinished",
+                        "update finished successfully setupProgram={setup}",
+                        "failed to relaunch korvane processName={korvane}"},
+                       "[--token=abc...]", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateAppRun, SetupGetsSilentAndALogInTheLogDirectoryWithTheSameLaunchId)
 {
@@ -197,7 +257,7 @@ TEST_F(UpdateAppRun, LoggedValuesAreMaskedAndAnonymised)
 
     const auto& starting = record("updater app starting");
     EXPECT_EQ(starting.value("obj"), appText);
-    EXPECT_EQ(starting.value("version"), BRASK_VERSION);
+    EXPECT_EQ(starting.value("version"), "9.27.1");
     EXPECT_EQ(starting.value("arguments"),
               "[" + anonymised("home/.../token-app...") + ",--token=abc...,/home/.../file]");
     EXPECT_EQ(starting.value("setup"), anonymised("home/.../setup.sh"));
@@ -266,8 +326,8 @@ TEST_F(UpdateAppRun, QtSeesTheWholeCommandLine)
 {
     UpdateApp app(path("setup.sh"), {});
     EXPECT_EQ(QCoreApplication::arguments(), QStringList({"updater", "--console", "--", "korvane"}));
-    EXPECT_EQ(QCoreApplication::applicationName(), "updater-production");
-    EXPECT_EQ(QCoreApplication::applicationVersion(), BRASK_VERSION);
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "updater-production");
+    EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), "9.27.1");
 }
 
 TEST(UpdateAppMetaObject, DescribesTheSignalFourSlotsAndTheScopedStatus)

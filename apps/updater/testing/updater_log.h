@@ -2,6 +2,8 @@
 
 // Reading the updater's output and log lines in its end-to-end tests.
 
+#include "testing/child_end.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,12 +22,14 @@ struct run_result {
     QString err;
 };
 
-// Waits for a started updater, which must end normally, and takes what it printed.
+// Waits for a started updater, which must end normally, and takes what it
+// printed. One that does not end in time or crashes fails the test and gets
+// the exit code -1, which no run of the updater has.
 inline run_result finishedRun(QProcess& process, int timeoutMs)
 {
-    process.waitForFinished(timeoutMs);
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+    const ::testing::AssertionResult ended = endsNormally(process, timeoutMs);
+    EXPECT_TRUE(ended);
+    return {ended ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -16,10 +17,10 @@ inline void setModified(const QString& path, const QDateTime& time)
                                      std::chrono::file_clock::from_sys(when));
 }
 
-// Noon UTC of the day `days` calendar days before today's UTC date.
-inline QDateTime daysAgoAtNoonUtc(int days)
+// Noon UTC of the day `days` calendar days before `today`, by default today's UTC date.
+inline QDateTime daysAgoAtNoonUtc(int days, const QDate& today = QDateTime::currentDateTimeUtc().date())
 {
-    return QDateTime(QDateTime::currentDateTimeUtc().date().addDays(-days), QTime(12, 0), Qt::UTC);
+    return QDateTime(today.addDays(-days), QTime(12, 0), Qt::UTC);
 }
 
 } // namespace testing_support

@@ -2,9 +2,13 @@
 
 // Runs the Windows probe program (WINDOWS_PROBE, set by the build) as a child.
 
+#include "testing/child_end.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -15,11 +19,15 @@ struct probe_result {
     QString output;
 };
 
+// A probe that does not end in time or crashes fails the test and gets the
+// exit code -1.
 inline probe_result runProbe(const QStringList& arguments, const QString& program = windowsProbe)
 {
     QProcess probe;
     probe.start(program, arguments);
-    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit)
+    const ::testing::AssertionResult ended = endsNormally(probe);
+    EXPECT_TRUE(ended);
+    if (!ended)
         return {};
     return {probe.exitCode(), QString::fromUtf8(probe.readAllStandardOutput())};
 }

@@ -1,6 +1,8 @@
 // Runs a program that logs from a static destructor after the process-wide
 // logger has let its hooks go, built as configured and without optimisation.
 
+#include "testing/child_end.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,7 @@ TEST_P(FlogGlobalLoggerAtExit, RecordsAfterTheHooksAreGoneReachNoneAndTheProgram
 {
     QProcess program;
     program.start(QString::fromUtf8(GetParam()), QStringList());
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::finishes(program));
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
     const QString err = QString::fromUtf8(program.readAllStandardError());
 

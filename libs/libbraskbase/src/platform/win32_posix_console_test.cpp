@@ -1,4 +1,5 @@
 #include "platform/win32.h"
+#include "testing/child_end.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,8 +89,10 @@ TEST(PosixConsole, OnlyConsoleDeviceNamesAreReopenedAndNoFileIsCreated)
 }
 
 // The probe reports GetConsoleWindow, AttachConsole and AllocConsole on its
-// standard output, then reopens standard output on "CONOUT$".
+// standard output, then reopens standard output on "CONOUT$"; it exits 1 when
+// it cannot.
 struct probe_run {
+    int exitCode;
     QString output;
     QString errors;
     bool consoleFileCreated;
@@ -102,15 +105,17 @@ probe_run runProbe(const std::function<void()>& inChild)
     probe.setWorkingDirectory(dir.path());
     probe.setChildProcessModifier(inChild);
     probe.start(CONSOLE_PROBE, {});
-    probe.waitForFinished();
-    return {QString::fromUtf8(probe.readAllStandardOutput()), QString::fromUtf8(probe.readAllStandardError()),
-            QFile::exists(dir.filePath("CONOUT$"))};
+    const ::testing::AssertionResult ended = testing_support::endsNormally(probe);
+    EXPECT_TRUE(ended);
+    return {ended ? probe.exitCode() : -1, QString::fromUtf8(probe.readAllStandardOutput()),
+            QString::fromUtf8(probe.readAllStandardError()), QFile::exists(dir.filePath("CONOUT$"))};
 }
 
 TEST(PosixConsole, WithoutTerminalThereIsNoConsoleToAttachOrReopen)
 {
     const probe_run run = runProbe([] { setsid(); });
 
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "window=0 attach=0 alloc=0\n");
     EXPECT_EQ(run.errors, "reopen failed\n");
     EXPECT_FALSE(run.consoleFileCreated);
@@ -132,6 +137,7 @@ TEST(PosixConsole, TheControllingTerminalIsTheConsole)
         close(open(terminal.c_str(), O_RDWR));
     });
 
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "window=1 attach=1 alloc=0\n");
     EXPECT_EQ(run.errors, "");
     EXPECT_FALSE(run.consoleFileCreated);

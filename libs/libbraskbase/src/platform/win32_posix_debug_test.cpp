@@ -35,7 +35,7 @@ pid_t startTracedChild(const std::function<int()>& body)
 int nextStatus(pid_t child)
 {
     int status = 0;
-    ::waitpid(child, &status, 0);
+    EXPECT_EQ(::waitpid(child, &status, 0), child) << "the child gave no wait status";
     return status;
 }
 

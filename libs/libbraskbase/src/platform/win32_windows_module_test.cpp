@@ -1,4 +1,5 @@
 #include "platform/win32.h"
+#include "testing/child_end.h"
 #include "testing/windows_probe.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST_F(WindowsModulePath, IsWholeBeyondMaxPathCharacters)
     if (!probe.waitForStarted())
         GTEST_SKIP() << "the system starts no program from a path of " << copy.size() << " characters";
 
-    ASSERT_TRUE(probe.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::endsNormally(probe));
     EXPECT_EQ(probe.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).toStdString(),
               QDir::toNativeSeparators(copy).toStdString());

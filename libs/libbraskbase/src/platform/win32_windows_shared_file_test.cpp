@@ -1,4 +1,5 @@
 #include "platform/win32.h"
+#include "testing/child_end.h"
 #include "testing/file_text.h"
 #include "testing/windows_probe.h"
 
@@ -86,7 +87,7 @@ TEST(SharedAppendFile, ChildProcessesDoNotInheritIt)
     EXPECT_TRUE(opensExclusively(path));
 
     child.closeWriteChannel();
-    EXPECT_TRUE(child.waitForFinished());
+    EXPECT_TRUE(testing_support::finishes(child));
 }
 
 } // namespace

@@ -6,9 +6,9 @@ namespace {
 
 TEST(BuildConstants, NameTheChannelProductAndVersion)
 {
-    EXPECT_EQ(utils::releaseChannel(), QStringLiteral("production"));
-    EXPECT_EQ(utils::productName(), QStringLiteral("korvane"));
-    EXPECT_EQ(utils::version(), QStringLiteral(BRASK_VERSION));
+    EXPECT_EQ(utils::releaseChannel().toStdString(), "production");
+    EXPECT_EQ(utils::productName().toStdString(), "korvane");
+    EXPECT_EQ(utils::version().toStdString(), "9.27.1");
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <functional>
 
 using testing_support::captureGlobalLogger;
 using testing_support::captured;
@@ -60,30 +59,26 @@ protected:
 
     QString pathOf(const char* name) const { return directory.filePath(QString::fromUtf8(name)); }
 
-    // Runs `scenario` on a UTC date that does not change under it.
-    static void onOneUtcDate(const std::function<void()>& scenario)
-    {
-        const QDate before = QDateTime::currentDateTimeUtc().date();
-        scenario();
-        if (QDateTime::currentDateTimeUtc().date() != before)
-            GTEST_SKIP() << "the UTC date changed during the clean-up";
-    }
+    // The files' ages are counted from `today`; a clean-up that ran on a later
+    // date saw other ages, so its test says nothing.
+    bool utcDateChanged() const { return QDateTime::currentDateTimeUtc().date() != today; }
 
+    const QDate today = QDateTime::currentDateTimeUtc().date();
     QTemporaryDir directory;
     std::shared_ptr<testing_support::capture_hook::list> records = captureGlobalLogger();
 };
 
 TEST_F(CleanupOldLogFiles, RemovesOldFilesOldestFirstAndStopsAtTheFirstYoungOne)
 {
-    onOneUtcDate([this] {
-        createFile(pathOf("setup-b.log"), daysAgoAtNoonUtc(95));
-        createFile(pathOf("x.log"), daysAgoAtNoonUtc(10));
-        createFile(pathOf("updater-a.log"), daysAgoAtNoonUtc(120));
-        createFile(pathOf("other-c.log"), daysAgoAtNoonUtc(89));
+    createFile(pathOf("setup-b.log"), daysAgoAtNoonUtc(95, today));
+    createFile(pathOf("x.log"), daysAgoAtNoonUtc(10, today));
+    createFile(pathOf("updater-a.log"), daysAgoAtNoonUtc(120, today));
+    createFile(pathOf("other-c.log"), daysAgoAtNoonUtc(89, today));
 
-        utils::cleanupOldLogFiles(directory.path());
-    });
+    utils::cleanupOldLogFiles(directory.path());
 
+    if (utcDateChanged())
+        GTEST_SKIP() << "the UTC date changed during the clean-up";
     EXPECT_EQ(entriesOf(directory.path()), (QStringList{"other-c.log", "x.log"}));
     ASSERT_EQ(records->size(), 2u);
     for (const captured& r : *records) {
@@ -93,24 +88,23 @@ TEST_F(CleanupOldLogFiles, RemovesOldFilesOldestFirstAndStopsAtTheFirstYoungOne)
         EXPECT_EQ(r.value("func"), "utils::cleanupOldLogFiles");
     }
     EXPECT_EQ(records->at(0).value("file"), "updater-a.log");
-    EXPECT_EQ(records->at(0).value("lastModified"), rendered(daysAgoAtNoonUtc(120)));
+    EXPECT_EQ(records->at(0).value("lastModified"), rendered(daysAgoAtNoonUtc(120, today)));
     EXPECT_EQ(records->at(1).value("file"), "setup-b.log");
-    EXPECT_EQ(records->at(1).value("lastModified"), rendered(daysAgoAtNoonUtc(95)));
+    EXPECT_EQ(records->at(1).value("lastModified"), rendered(daysAgoAtNoonUtc(95, today)));
 }
 
 TEST_F(CleanupOldLogFiles, CountsCalendarDaysInUtc)
 {
-    onOneUtcDate([this] {
-        const QDate today = QDateTime::currentDateTimeUtc().date();
-        createFile(pathOf("ninety.log"), daysAgoAtNoonUtc(90));
-        // Less than 90 times 24 hours ago, yet 90 UTC dates back.
-        createFile(pathOf("last-minute.log"), QDateTime(today.addDays(-90), QTime(23, 59, 59), Qt::UTC));
-        // One second later, on the next UTC date: 89 days.
-        createFile(pathOf("first-second.log"), QDateTime(today.addDays(-89), QTime(0, 0), Qt::UTC));
+    createFile(pathOf("ninety.log"), daysAgoAtNoonUtc(90, today));
+    // Less than 90 times 24 hours ago, yet 90 UTC dates back.
+    createFile(pathOf("last-minute.log"), QDateTime(today.addDays(-90), QTime(23, 59, 59), Qt::UTC));
+    // One second later, on the next UTC date: 89 days.
+    createFile(pathOf("first-second.log"), QDateTime(today.addDays(-89), QTime(0, 0), Qt::UTC));
 
-        utils::cleanupOldLogFiles(directory.path());
-    });
+    utils::cleanupOldLogFiles(directory.path());
 
+    if (utcDateChanged())
+        GTEST_SKIP() << "the UTC date changed during the clean-up";
     EXPECT_EQ(entriesOf(directory.path()), QStringList{"first-second.log"});
     ASSERT_EQ(records->size(), 2u);
     EXPECT_EQ(records->at(0).value("file"), "ninety.log");
@@ -119,14 +113,12 @@ TEST_F(CleanupOldLogFiles, CountsCalendarDaysInUtc)
 
 TEST_F(CleanupOldLogFiles, MatchesDotLogInAnyCaseButOnlyVisibleFiles)
 {
-    onOneUtcDate([this] {
-        for (const char* name : {"UPPER.LOG", "Mixed.Log", ".hidden.log", "notes.txt", "archive.log.gz"})
-            createFile(pathOf(name), daysAgoAtNoonUtc(200));
-        ASSERT_TRUE(QDir(directory.path()).mkdir(QStringLiteral("folder.log")));
-        setModified(pathOf("folder.log"), daysAgoAtNoonUtc(200));
+    for (const char* name : {"UPPER.LOG", "Mixed.Log", ".hidden.log", "notes.txt", "archive.log.gz"})
+        createFile(pathOf(name), daysAgoAtNoonUtc(200));
+    ASSERT_TRUE(QDir(directory.path()).mkdir(QStringLiteral("folder.log")));
+    setModified(pathOf("folder.log"), daysAgoAtNoonUtc(200));
 
-        utils::cleanupOldLogFiles(directory.path());
-    });
+    utils::cleanupOldLogFiles(directory.path());
 
     EXPECT_EQ(entriesOf(directory.path()), (QStringList{".hidden.log", "archive.log.gz", "folder.log", "notes.txt"}));
     ASSERT_EQ(records->size(), 2u);
