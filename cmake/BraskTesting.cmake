@@ -2,9 +2,9 @@
 # programs started in parallel would otherwise each race to start their own
 # and to stop it again.
 set(BRASK_TEST_FIXTURES)
-if(CMAKE_CROSSCOMPILING_EMULATOR AND BRASK_WINESERVER)
+if(BRASK_WINE AND BRASK_WINESERVER)
   foreach(action start stop)
-    add_test(NAME wine_server_${action} COMMAND ${CMAKE_COMMAND} -DWINESERVER=${BRASK_WINESERVER}
+    add_test(NAME wine_server_${action} COMMAND ${CMAKE_COMMAND} -DWINE=${BRASK_WINE} -DWINESERVER=${BRASK_WINESERVER}
       -DACTION=${action} -P ${CMAKE_CURRENT_LIST_DIR}/wine-server.cmake)
   endforeach()
   set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine_server)
