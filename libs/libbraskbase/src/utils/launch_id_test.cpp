@@ -1,14 +1,11 @@
 #include "utils/launch_id.h"
-#include "utils/log_paths.h"
 
 #include "flog.h"
 #include "testing/capture_hook.h"
 #include "testing/printable.h"
 #include "utils/uniform_index.h"
 
-#include <QDir>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -175,18 +172,5 @@ INSTANTIATE_TEST_SUITE_P(
                       replacementCase{"C:evil", "C_evil"}, replacementCase{"a*b?c\"d<e>f|g", "a_b_c_d_e_f_g"},
                       replacementCase{std::string("a\0b\n\x7f", 5), "a_b__"},
                       replacementCase{std::string(300, 'x') + "/", std::string(300, 'x') + "_"}));
-
-TEST_P(OverwriteLaunchId, LogFileNamesStayInTheLogDirectoryAndHoldOnlySafeCharacters)
-{
-    utils::overwriteLaunchId(GetParam().given);
-
-    const QString path = utils::logFilePath("setup");
-    const QString directory = QDir(utils::dataDirectory()).filePath("logs");
-    ASSERT_TRUE(path.startsWith(directory + '/')) << path.toStdString();
-    const QString name = path.mid(directory.size() + 1);
-    EXPECT_TRUE(QRegularExpression("^setup-\\d{8}-\\d{4}-[A-Za-z0-9._-]*\\.log$").match(name).hasMatch())
-        << name.toStdString();
-    EXPECT_TRUE(name.endsWith("-" + QString::fromStdString(GetParam().becomes) + ".log")) << name.toStdString();
-}
 
 } // namespace

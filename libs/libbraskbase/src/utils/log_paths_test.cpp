@@ -1,5 +1,6 @@
 #include "utils/log_paths.h"
 
+#include "testing/printable.h"
 #include "utils/launch_id.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -87,21 +90,46 @@ TEST_F(LogPaths, EmptyLaunchIdEndsTheNameWithADashBeforeTheExtension)
         << name.toStdString();
 }
 
-class HostileLaunchId : public LogPaths, public ::testing::WithParamInterface<const char*> {};
+struct hostileCase {
+    std::string given;
+    QString used;
+};
 
+void PrintTo(const hostileCase& c, std::ostream* os)
+{
+    *os << testing_support::printable(c.given);
+}
+
+class HostileLaunchId : public LogPaths, public ::testing::WithParamInterface<hostileCase> {};
+
+// The name lies directly in the log directory and holds only letters, digits,
+// ".", "_" and "-": nothing a code page, a shell or a batch file could read as
+// a separator, a quote or a command.
 TEST_P(HostileLaunchId, StaysInsideTheLogDirectory)
 {
-    utils::overwriteLaunchId(GetParam());
+    utils::overwriteLaunchId(GetParam().given);
     const QString path = utils::logFilePath(QStringLiteral("setup"));
     const QFileInfo file(path);
     EXPECT_EQ(file.absolutePath(), logDirectory()) << path.toStdString();
     EXPECT_EQ(QDir::cleanPath(path), path);
-    EXPECT_TRUE(file.fileName().startsWith(QStringLiteral("setup-"))) << path.toStdString();
-    EXPECT_FALSE(file.fileName().contains(u'\\')) << path.toStdString();
+    ASSERT_TRUE(path.startsWith(logDirectory() + u'/')) << path.toStdString();
+    const QString name = path.mid(logDirectory().size() + 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^setup-\\d{8}-\\d{4}-[A-Za-z0-9._-]*\\.log$")).match(name).hasMatch())
+        << name.toStdString();
+    EXPECT_TRUE(name.endsWith(u'-' + GetParam().used + QStringLiteral(".log"))) << name.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, HostileLaunchId,
-                         ::testing::Values("../../outside", "..\\..\\outside", "/etc/passwd", "a/../../b", "..",
-                                           "C:\\x", "\\\\server\\share\\x"));
+INSTANTIATE_TEST_SUITE_P(
+    Ids, HostileLaunchId,
+    ::testing::Values(hostileCase{"../../outside", ".._.._outside"}, hostileCase{"..\\..\\outside", ".._.._outside"},
+                      hostileCase{"/etc/passwd", "_etc_passwd"}, hostileCase{"a/../../b", "a_.._.._b"},
+                      hostileCase{"..", ".."}, hostileCase{"C:\\x", "C__x"},
+                      hostileCase{"\\\\server\\share\\x", "__server_share_x"},
+                      hostileCase{"..\xef\xbc\xbc..\xef\xbc\xbc" "evil", "..___..___evil"},
+                      hostileCase{"a\xef\xbc\x8f" "b\xef\xbc\x82" "c", "a___b___c"},
+                      hostileCase{"\xc2\xa5" "x", "__x"}, hostileCase{"a&b^c%1!d!$e;f", "a_b_c_1_d__e_f"},
+                      hostileCase{"two words", "two_words"}, hostileCase{"\xc3\xa9t\xc3\xa9", "__t__"},
+                      hostileCase{std::string("a\0b\n\x7f", 5), "a_b__"},
+                      hostileCase{std::string(300, 'x') + "/", QString(300, u'x') + u'_'}));
 
 } // namespace
