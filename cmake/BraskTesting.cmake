@@ -17,7 +17,6 @@ endif()
 # flog_record_test), built from src/<path>.cpp and linked with the base library
 # unless told otherwise, and with the test-only headers. Every test case runs in a process of its own, so the
 # process-wide logger and launch id start fresh in each.
-
 function(brask_add_test path)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   string(REPLACE "/" "_" name "${path}")

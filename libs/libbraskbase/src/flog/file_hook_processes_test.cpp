@@ -4,8 +4,10 @@
 
 #include "flog.h"
 #include "testing/appended_lines.h"
+#include "testing/child_end.h"
 #include "testing/file_text.h"
 #include "testing/formatted_record.h"
+#include "testing/lines_of.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,8 +21,10 @@
 
 using testing_support::appendedMessage;
 using testing_support::appenderFunction;
+using testing_support::endsNormally;
 using testing_support::fileText;
 using testing_support::formattedTail;
+using testing_support::linesOf;
 using testing_support::tagAndTimeStampLength;
 
 namespace {
@@ -63,17 +67,11 @@ line_counts expectedTails()
 line_counts actualTails(const std::string& text)
 {
     line_counts actual;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
+    for (std::string line : linesOf(text)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const bool stamped = line.size() >= tagAndTimeStampLength && line[4] == '[' && line[28] == ']';
         ++actual[stamped ? line.substr(tagAndTimeStampLength) : line];
-        start = end + 1;
     }
     return actual;
 }
@@ -127,8 +125,7 @@ protected:
         for (auto& child : writers)
             child->waitForBytesWritten(timeoutMs);
         for (auto& child : writers) {
-            ASSERT_TRUE(child->waitForFinished(timeoutMs));
-            EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+            ASSERT_TRUE(endsNormally(*child, timeoutMs));
             EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
         }
     }
