@@ -1,15 +1,22 @@
-# Under Wine one server for the prefix serves the whole test run: test
-# programs started in parallel would otherwise each race to start their own
-# and to stop it again.
+# Under Wine the test programs run through a launcher that keeps them in the
+# build's own prefix, and a fixture gives the whole run one server and one
+# desktop, which test programs started in parallel would otherwise each race
+# to start and stop.
 set(BRASK_TEST_FIXTURES)
-if(BRASK_WINE AND BRASK_WINESERVER)
+if(CMAKE_CROSSCOMPILING AND BRASK_WINE AND BRASK_WINESERVER)
+  set(BRASK_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+  add_executable(desktop_holder WIN32 ${PROJECT_SOURCE_DIR}/libs/libbraskbase/testing/desktop_holder.cpp)
   foreach(action start stop)
-    add_test(NAME wine_server_${action} COMMAND ${CMAKE_COMMAND} -DWINE=${BRASK_WINE} -DWINESERVER=${BRASK_WINESERVER}
-      -DACTION=${action} -P ${CMAKE_CURRENT_LIST_DIR}/wine-server.cmake)
+    add_test(NAME wine_session_${action} COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${CMAKE_BINARY_DIR}/wine-run
+      -DWINESERVER=${BRASK_WINESERVER} -DPREFIX=${BRASK_WINE_PREFIX} -DDESKTOP_HOLDER=$<TARGET_FILE:desktop_holder>
+      -DACTION=${action} -P ${CMAKE_CURRENT_LIST_DIR}/wine-session.cmake)
   endforeach()
-  set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine_server)
-  set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server)
-  set(BRASK_TEST_FIXTURES FIXTURES_REQUIRED wine_server)
+  set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session)
+  set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session)
+  set(BRASK_TEST_FIXTURES FIXTURES_REQUIRED wine_session)
 endif()
 
 # brask_add_test(<path> [SOURCES <files...>] [LIBRARIES <targets...>])

@@ -25,9 +25,7 @@ set(QT_HOST_PATH_CMAKE_DIR ${BRASK_HOST_QT_CMAKE_DIR})
 # The root-path rules would hide GoogleTest's package without this.
 set(GTest_DIR "${BRASK_WINDOWS_PREFIX}/lib/cmake/GTest")
 
-# Debian keeps the Wine program outside PATH.
+# Debian keeps the Wine programs outside PATH. Tests run under Wine when it is
+# there (cmake/BraskTesting.cmake).
 find_program(BRASK_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 find_program(BRASK_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
-if(BRASK_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${BRASK_WINE})
-endif()

@@ -42,15 +42,6 @@ std::wstring currentDirectory()
     return directory;
 }
 
-std::wstring fromAnsiCodePage(const char* text)
-{
-    const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
-
 void writeReport(const std::vector<std::wstring>& arguments)
 {
     std::string report = toUtf8(currentDirectory()) + '\n';
@@ -95,6 +86,19 @@ int reportAndEnd(const std::vector<std::wstring>& arguments)
 } // namespace
 
 #ifdef PROGRAM_STUB_ANSI_ENTRY
+namespace {
+
+std::wstring fromAnsiCodePage(const char* text)
+{
+    const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     std::vector<std::wstring> arguments;
