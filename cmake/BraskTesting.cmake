@@ -4,6 +4,12 @@
 # to start and stop.
 set(BRASK_TEST_FIXTURES)
 if(CMAKE_CROSSCOMPILING AND BRASK_WINE AND BRASK_WINESERVER)
+  # Wine's preloader keeps the address range of the system's shared page free;
+  # without it a start fails now and then, silently.
+  if(NOT EXISTS "${BRASK_WINE}-preloader")
+    message(WARNING "${BRASK_WINE}-preloader is missing (Debian: wine64-preloader): "
+      "test programs will now and then fail to start")
+  endif()
   set(BRASK_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
