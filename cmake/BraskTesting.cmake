@@ -3,7 +3,7 @@
 # desktop, which test programs started in parallel would otherwise each race
 # to start and stop.
 set(BRASK_TEST_FIXTURES)
-if(CMAKE_CROSSCOMPILING AND BRASK_WINE AND BRASK_WINESERVER)
+if(BRASK_WINE AND BRASK_WINESERVER)
   # Wine's preloader keeps the address range of the system's shared page free;
   # without it a start fails now and then, silently.
   if(NOT EXISTS "${BRASK_WINE}-preloader")
